@@ -1,0 +1,35 @@
+#include "cli/commands.h"
+
+#include <cstdio>
+
+#include "core/l10n/string_table.h"
+
+namespace zvz::cli {
+
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> commands = {
+        {"strings", Run_Strings},
+        {"check", Run_Check},
+        {"compile", Run_Compile},
+        {"eds", Run_Eds},
+    };
+    return commands;
+}
+
+int Usage_Error(const char* message)
+{
+    std::fprintf(stderr, "zivizazida-cli: %s (see --help)\n", message);
+    return 2;
+}
+
+int Run_Strings(const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        return Usage_Error("strings takes no arguments");
+    std::string text = Builtin_Language_File();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
+
+} // namespace zvz::cli

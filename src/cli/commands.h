@@ -1,0 +1,23 @@
+#pragma once
+// The commands of zivizazida-cli. Each returns the exit status: 0 success, 1 an error
+// in the project or a file (message on stderr), 2 a usage error.
+#include <string>
+#include <vector>
+
+namespace zvz::cli {
+
+struct Command {
+    const char* Name;
+    int (*Run)(const std::vector<std::string>& args);
+};
+
+const std::vector<Command>& Commands();
+
+int Usage_Error(const char* message);
+
+int Run_Strings(const std::vector<std::string>& args);
+int Run_Check(const std::vector<std::string>& args);
+int Run_Compile(const std::vector<std::string>& args);
+int Run_Eds(const std::vector<std::string>& args);
+
+} // namespace zvz::cli

@@ -1,0 +1,30 @@
+#pragma once
+// Project folders under PROJECTS: creating one, listing them, finding one by name.
+#include <string>
+#include <vector>
+
+#include "core/app/app_state.h"
+
+namespace zvz {
+
+// A name that stays one folder below PROJECTS: not empty, no path separator, not "." or "..".
+bool Is_Plain_Folder_Name(const std::string& name);
+
+// Creates the project folder with its bin folder and makes it the active project.
+// Returns 0 on success, else the index of the message to show (105, 106 or 107);
+// the state is untouched on failure.
+int Create_Project(App_State& s, const std::string& name);
+
+// The visible sub-folders of the projects folder, in the order the folder listing gives.
+std::vector<std::string> List_Projects(const std::string& projects_dir);
+
+// Position of the first name equal to `name` when a-z are compared without regard to case, or -1.
+int Search_Open_Conf(const std::vector<std::string>& list, const std::string& name);
+
+// The active project's folder name: Project_Dir after Projects_Dir and the separator.
+std::string Active_Project_Folder(const App_State& s);
+
+// Activates the project chosen in the open dialog; an empty name leaves no project open.
+void Open_Project(App_State& s, const std::string& name);
+
+} // namespace zvz

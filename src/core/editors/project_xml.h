@@ -1,0 +1,55 @@
+#pragma once
+// The one shape every project file has: the root element, then the comment
+// "SW_VERSION = 2.002" at document level; no declaration, no indentation.
+// Readers take the document's first node as the root, whatever kind it is.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/common/file_io.h"
+
+namespace zvz {
+
+inline constexpr const char* Project_File_Comment = "SW_VERSION = 2.002";
+
+// Project files above this size are refused rather than parsed.
+inline constexpr std::size_t Project_File_Max_Bytes = 256u * 1024u * 1024u;
+
+struct Project_Xml {
+    pugi::xml_document Doc;
+    bool Exists = false; // false: no such file, Root() is empty
+
+    // The document's first node when it is an element; an empty node otherwise.
+    pugi::xml_node Root() const;
+};
+
+// Loads a project file. A missing file is not an error (Exists stays false);
+// a file that is not well-formed gives an error naming the file and the parser's message.
+Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out);
+
+// Clears the document and starts it afresh with the root element and the version comment.
+pugi::xml_node Start_Project_Xml(pugi::xml_document& doc, const char* root_name);
+
+// The document as the bytes a project file holds.
+std::string Project_Xml_Text(const pugi::xml_document& doc);
+
+// Writes the document whole, atomically.
+Io_Result Save_Project_Xml(const pugi::xml_document& doc, const std::string& path);
+
+// First child element with that name, or an empty node.
+pugi::xml_node Find_Element(pugi::xml_node parent, const char* name);
+
+// The text of the first child element with that name; nothing when the element is
+// missing or holds elements instead of text. An empty element gives the empty text.
+std::optional<std::string> Element_Text(pugi::xml_node parent, const char* name);
+
+// The rows of a container: its child nodes in document order, whatever their kind,
+// except text that is only whitespace.
+std::vector<pugi::xml_node> Container_Rows(pugi::xml_node container);
+
+// An attribute's text; nothing when the attribute is absent (told apart from empty).
+std::optional<std::string> Attribute_Text(pugi::xml_node row, const char* name);
+
+} // namespace zvz

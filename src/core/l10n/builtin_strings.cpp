@@ -1,0 +1,60 @@
+#include "core/l10n/string_table.h"
+
+namespace zvz {
+
+// Filled with the texts of every window.
+const Builtin_String Builtin_Strings[] = {
+    {0, "Begin"},
+    {1, "Step 1"},
+    {2, "Step 2"},
+    {3, "Step 3"},
+    {4, "Step 4"},
+    {5, "Step 5"},
+    {6, "Step 6"},
+    {7, "Step 7"},
+    {8, "Step 8"},
+    {9, "None Configuration Opened "},
+    {10, "Use Step1 to open or create new configuration"},
+    {11, "Opened Configuration of the Converter : "},
+    {12, "Information"},
+    {13, "Options"},
+    {14, "Close Configurator"},
+    {15, "New Configuration"},
+    {16, "Open Configuration"},
+    {17, "Update Device UDP"},
+    {18, "Error! Project not Valid"},
+    {19, "New Version Available. Click Here for more Details"},
+    {20, "Set Communication"},
+    {21, "DeviceNet Network"},
+    {22, "Update Device Ser"},
+    {23, "Define Modbus"},
+    {24, "Set SDO Server"},
+    {25, "Set SDO Client"},
+    {26, "Set PDO Access"},
+    {27, "EDS File"},
+    {28, "Create a new configuration for the device"},
+    {29, "Open an exists configuration"},
+    {30, "Set the main parameters of Protocols"},
+    {31, "Set DeviceNet Slave List"},
+    {32, "Set rules for Modbus"},
+    {33, "Set rules for SDO Server"},
+    {34, "Set rules for SDO Client"},
+    {35, "Set rules for PDO"},
+    {36, "Create CANopen EDS File of Converter"},
+    {37, "Update the actual Firmware and/or Configuration in the device"},
+    {38, "Update the actual Firmware and/or Configuration in the device using serial"},
+    {39, "CANopen EDS"},
+    {40, "DeviceNet EDS"},
+    {41, "File already exists! Do you want to overwrite the file?"},
+    {42, "Create DeviceNet EDS File of Converter"},
+    {43, "Update Device"},
+    {44, "Error / Diagnosis"},
+    {45, "Set the Rules for the Error / Diagnosis"},
+    {1100, "Row Already used. Do you want to overwrite the values?"},
+    {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
+    {1102, "Error!!! Copy a valid row before Paste it"},
+};
+
+const std::size_t Builtin_String_Total = sizeof Builtin_Strings / sizeof Builtin_Strings[0];
+
+} // namespace zvz

@@ -1,0 +1,249 @@
+#include "core/l10n/string_table.h"
+
+#include <cstdint>
+
+#include "core/common/int_text.h"
+
+namespace zvz {
+
+namespace {
+const std::string& Blank()
+{
+    static const std::string blank = " ";
+    return blank;
+}
+
+const char* const Pilcrow = "\xC2\xB6"; // U+00B6 in UTF-8
+
+bool Is_Trim_Char(unsigned char c)
+{
+    return c <= 0x20 || c == 0x7F;
+}
+
+std::string_view Trim(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && Is_Trim_Char(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && Is_Trim_Char(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+void Append_Utf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string From_Utf16(std::string_view b, bool big_endian)
+{
+    std::string out;
+    out.reserve(b.size());
+    auto unit = [&](std::size_t i) -> std::uint32_t {
+        auto hi = static_cast<unsigned char>(b[big_endian ? i : i + 1]);
+        auto lo = static_cast<unsigned char>(b[big_endian ? i + 1 : i]);
+        return (static_cast<std::uint32_t>(hi) << 8) | lo;
+    };
+    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
+        std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < b.size()) {
+            std::uint32_t v = unit(i + 2);
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                Append_Utf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF)
+            u = 0xFFFD; // a lone surrogate
+        Append_Utf8(out, u);
+    }
+    return out;
+}
+
+bool Is_Valid_Utf8(std::string_view b)
+{
+    std::size_t i = 0;
+    while (i < b.size()) {
+        auto c = static_cast<unsigned char>(b[i]);
+        std::size_t n;
+        std::uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= b.size())
+            return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            auto d = static_cast<unsigned char>(b[i + k]);
+            if ((d & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static const std::uint32_t min_for[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < min_for[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string From_Windows_1252(std::string_view b)
+{
+    // 0x80..0x9F differ from Latin-1; the five undefined bytes map to themselves.
+    static const std::uint16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    std::string out;
+    out.reserve(b.size() + b.size() / 4);
+    for (char ch : b) {
+        auto c = static_cast<unsigned char>(ch);
+        Append_Utf8(out, (c >= 0x80 && c < 0xA0) ? high[c - 0x80] : c);
+    }
+    return out;
+}
+
+// One entry line of a language file; the slot is left alone when the line is not valid.
+void Apply_Line(String_Table& table, std::string_view raw)
+{
+    std::string_view line = Trim(raw);
+    if (line.substr(0, 3) != "STR")
+        return;
+    std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return;
+    // The index text stops one character short of "=": the format puts a blank there.
+    std::size_t end = eq;
+    if (end > 0) {
+        --end;
+        while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+            --end;
+    }
+    std::string_view index_text = end > 3 ? Trim(line.substr(3, end - 3)) : std::string_view();
+    auto index = Int_Text(index_text);
+    if (!index || *index < 0 || *index >= String_Count)
+        return;
+    std::string_view text = Trim(line.substr(eq + 1));
+    if (text.empty())
+        return;
+    std::size_t comment = text.find("/#/");
+    if (comment != std::string_view::npos) {
+        text = Trim(text.substr(0, comment));
+        if (text.empty())
+            return;
+    }
+    if (text.substr(0, 2) == Pilcrow)
+        text.remove_prefix(2);
+    std::size_t stop = text.find(Pilcrow);
+    if (stop != std::string_view::npos)
+        text = text.substr(0, stop);
+    table.Set(*index, std::string(text));
+}
+} // namespace
+
+std::string Decode_Language_Text(std::string_view b)
+{
+    if (b.size() >= 3 && b.substr(0, 3) == "\xEF\xBB\xBF")
+        return std::string(b.substr(3));
+    if (b.size() >= 2 && b.substr(0, 2) == "\xFF\xFE")
+        return From_Utf16(b.substr(2), false);
+    if (b.size() >= 2 && b.substr(0, 2) == "\xFE\xFF")
+        return From_Utf16(b.substr(2), true);
+    if (Is_Valid_Utf8(b))
+        return std::string(b);
+    return From_Windows_1252(b);
+}
+
+void String_Table::Fill_Default_Strings()
+{
+    for (auto& t : Texts_)
+        t = Blank();
+    for (std::size_t i = 0; i < Builtin_String_Total; ++i)
+        Texts_[static_cast<std::size_t>(Builtin_Strings[i].Index)] = Builtin_Strings[i].Text;
+}
+
+void String_Table::Load_Language_Bytes(std::string_view bytes)
+{
+    std::string text = Decode_Language_Text(bytes);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        std::size_t stop = end == std::string::npos ? text.size() : end;
+        Apply_Line(*this, std::string_view(text).substr(start, stop - start));
+        if (end == std::string::npos)
+            break;
+        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    }
+}
+
+Io_Result String_Table::Load_Language_File(const std::string& path)
+{
+    std::string bytes;
+    Io_Result r = Read_File(path, bytes, 256u * 1024u * 1024u);
+    if (r.Ok)
+        Load_Language_Bytes(bytes);
+    return r;
+}
+
+const std::string& String_Table::operator[](int index) const
+{
+    if (index < 0 || index >= String_Count)
+        return Blank();
+    return Texts_[static_cast<std::size_t>(index)];
+}
+
+void String_Table::Set(int index, std::string text)
+{
+    if (index >= 0 && index < String_Count)
+        Texts_[static_cast<std::size_t>(index)] = std::move(text);
+}
+
+String_Table& Strings()
+{
+    static String_Table table;
+    return table;
+}
+
+std::string Builtin_Language_File()
+{
+    std::string out = "\xEF\xBB\xBF";
+    String_Table defaults;
+    for (int i = 0; i < String_Count; ++i) {
+        const std::string& t = defaults[i];
+        if (t == " ")
+            continue;
+        bool wrap = t.empty() || t.front() == ' ' || t.back() == ' ';
+        out += "STR" + std::to_string(i) + " = ";
+        out += wrap ? std::string(Pilcrow) + t + Pilcrow : t;
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace zvz

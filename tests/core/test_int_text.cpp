@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "core/common/int_text.h"
+
+using zvz::Int_Text;
+using zvz::Int_Text_64;
+
+struct Int_Case {
+    const char* Text;
+    bool Is_Number;
+    std::int32_t Value;
+};
+
+class Int_Text_Test : public ::testing::TestWithParam<Int_Case> {};
+
+TEST_P(Int_Text_Test, ReadsTheGrammarExactly)
+{
+    const Int_Case& c = GetParam();
+    auto v = Int_Text(c.Text);
+    ASSERT_EQ(v.has_value(), c.Is_Number) << '"' << c.Text << '"';
+    if (c.Is_Number) {
+        EXPECT_EQ(*v, c.Value) << '"' << c.Text << '"';
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Int_Text_Test,
+    ::testing::Values(
+        Int_Case{"0", true, 0}, Int_Case{"127", true, 127}, Int_Case{"  42", true, 42},
+        Int_Case{"+5", true, 5}, Int_Case{"-5", true, -5}, Int_Case{" -0x10", true, -16},
+        Int_Case{"$7F", true, 127}, Int_Case{"0x7f", true, 127}, Int_Case{"0X7F", true, 127},
+        Int_Case{"x1A", true, 26}, Int_Case{"X1a", true, 26}, Int_Case{"2147483647", true, 2147483647},
+        Int_Case{"-2147483648", true, INT32_MIN}, Int_Case{"0x7FFFFFFF", true, INT32_MAX},
+        Int_Case{"-0x80000000", true, INT32_MIN}, Int_Case{"007", true, 7},
+        // not numbers
+        Int_Case{"", false, 0}, Int_Case{" ", false, 0}, Int_Case{"5 ", false, 0}, Int_Case{"\t5", false, 0},
+        Int_Case{"2147483648", false, 0}, Int_Case{"0x80000000", false, 0}, Int_Case{"-2147483649", false, 0},
+        Int_Case{"0x", false, 0}, Int_Case{"$", false, 0}, Int_Case{"-", false, 0}, Int_Case{"+-1", false, 0},
+        Int_Case{"1e3", false, 0}, Int_Case{"12a", false, 0}, Int_Case{"0b101", false, 0}, Int_Case{"- 1", false, 0},
+        Int_Case{"0xG", false, 0}, Int_Case{"99999999999999999999999", false, 0}, Int_Case{"1.5", false, 0}));
+
+TEST(Int_Text_64, KeepsTheWiderRange)
+{
+    EXPECT_EQ(Int_Text_64("4000000000"), 4000000000LL);
+    EXPECT_EQ(Int_Text_64("0xFFFFFFFF"), 0xFFFFFFFFLL);
+    EXPECT_EQ(Int_Text_64("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(Int_Text_64("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(Int_Text_64("12 "), std::nullopt);
+}
