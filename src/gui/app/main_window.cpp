@@ -1,0 +1,237 @@
+#include "gui/app/main_window.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "core/app/projects.h"
+#include "gui/app/project_dialogs.h"
+#include "gui/common/dialog_service.h"
+#include "gui/common/qt_text.h"
+#include "gui/common/title_panel.h"
+
+namespace zvz {
+
+namespace {
+// Geometry of the step rows: rows 44 pixels apart, the update button (step 7) at 376.
+constexpr int Client_Width = 694;
+constexpr int Step_Pitch = 44;
+constexpr int Update_Button_Top = 376;
+constexpr int First_Step_Top = Update_Button_Top - 6 * Step_Pitch;
+constexpr int Label_Left = 24;
+constexpr int Column_1_Left = 150;
+constexpr int Column_2_Left = 340;
+constexpr int Button_Width = 170;
+constexpr int Button_Height = 36;
+
+int Step_Top(int step)
+{
+    return First_Step_Top + (step - 1) * Step_Pitch;
+}
+} // namespace
+
+TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* parent) : QWidget(parent)
+{
+    setObjectName("TFZivizazidaeFirmWare");
+    Start_Up(State, U(exe_dir));
+
+    Panel = new Title_Panel(this, 24);
+    Panel->setGeometry(0, 0, Client_Width, 60);
+    Btn_Info = Make_Header_Button("Btn_Info", Client_Width - 3 * 44, QStyle::SP_MessageBoxInformation);
+    Btn_Opz = Make_Header_Button("Btn_Opz", Client_Width - 2 * 44, QStyle::SP_FileDialogDetailedView);
+    Btn_Close = Make_Header_Button("Btn_Close", Client_Width - 44, QStyle::SP_DialogCloseButton);
+
+    LL_Update = new QLabel(this);
+    LL_Update->setObjectName("LL_Update");
+    LL_Update->setGeometry(260, 36, 280, 20);
+    LL_Update->setTextFormat(Qt::RichText);
+    LL_Update->hide();
+
+    L_Begin = new QLabel(this);
+    L_Begin->setObjectName("L_Begin");
+    L_Begin->setGeometry(Label_Left, 72, 110, 20);
+    QFont bold = L_Begin->font();
+    bold.setBold(true);
+    L_Begin->setFont(bold);
+    Conf_Frame = new QFrame(this);
+    Conf_Frame->setFrameShape(QFrame::StyledPanel);
+    Conf_Frame->setGeometry(Column_1_Left, 64, Client_Width - Column_1_Left - 20, 40);
+    L_Conf_Line1 = new QLabel(Conf_Frame);
+    L_Conf_Line1->setObjectName("L_Conf_Line1");
+    L_Conf_Line1->setGeometry(8, 2, Conf_Frame->width() - 16, 18);
+    L_Conf_Line2 = new QLabel(Conf_Frame);
+    L_Conf_Line2->setObjectName("L_Conf_Line2");
+    L_Conf_Line2->setGeometry(8, 20, Conf_Frame->width() - 16, 18);
+    L_Conf_Line2->setFont(bold);
+
+    for (int i = 0; i < 7; ++i) {
+        L_Step[i] = new QLabel(this);
+        L_Step[i]->setObjectName(QString("L_Step%1").arg(i + 1));
+        L_Step[i]->setGeometry(Label_Left, Step_Top(i + 1) + 8, 110, 20);
+        L_Step[i]->setFont(bold);
+    }
+    Btn_New = Make_Step_Button("Btn_New", Column_1_Left, Step_Top(1), QStyle::SP_FileIcon);
+    Btn_Open = Make_Step_Button("Btn_Open", Column_2_Left, Step_Top(1), QStyle::SP_DialogOpenButton);
+    Btn_Prm_Gen = Make_Step_Button("Btn_Prm_Gen", Column_1_Left, Step_Top(2), QStyle::SP_ComputerIcon);
+    Btn_SDO_Server_CANopen =
+        Make_Step_Button("Btn_SDO_Server_CANopen", Column_1_Left, Step_Top(3), QStyle::SP_FileDialogListView);
+    Btn_SDO_Client_CANopen =
+        Make_Step_Button("Btn_SDO_Client_CANopen", Column_1_Left, Step_Top(4), QStyle::SP_FileDialogListView);
+    Btn_PDO_CANopen = Make_Step_Button("Btn_PDO_CANopen", Column_1_Left, Step_Top(5), QStyle::SP_FileDialogListView);
+    Btn_CANopen_EDS = Make_Step_Button("Btn_CANopen_EDS", Column_1_Left, Step_Top(6), QStyle::SP_DialogSaveButton);
+    Btn_DeviceNet_EDS = Make_Step_Button("Btn_DeviceNet_EDS", Column_2_Left, Step_Top(6), QStyle::SP_DialogSaveButton);
+    Btn_CreateBin = Make_Step_Button("Btn_CreateBin", Column_1_Left, Step_Top(7), QStyle::SP_DriveNetIcon);
+
+    LL_Maker = new QLabel(this);
+    LL_Maker->setObjectName("LL_Maker");
+    LL_Maker->setGeometry(Column_2_Left, Step_Top(7) + 8, 300, 20);
+    LL_Maker->setTextFormat(Qt::RichText);
+    QString host = QString(Maker_Host).section("//", 1);
+    LL_Maker->setText(QString("<a href=\"%1%2\">%3</a>").arg(Maker_Host, Home_Page_Path, host));
+    connect(LL_Maker, &QLabel::linkActivated, this, [](const QString& url) { Dialogs().Open_Url(url); });
+
+    Rule = new QFrame(this);
+    Rule->setFrameShape(QFrame::HLine);
+    Rule->setFrameShadow(QFrame::Sunken);
+    Rule->setGeometry(10, Update_Button_Top + 51, Client_Width - 20, 2);
+
+    setFixedSize(Client_Width, Update_Button_Top + 152);
+    setWindowTitle(Q(State.Title_Text));
+    Panel->Set_Code(Q(State.SW_Code));
+    Panel->Set_Desc(Q(State.SW_Desc));
+
+    Timer_Update.setObjectName("Timer_Update");
+    Arm_Update_Timer();
+    Set_Lang();
+
+    // The other windows, in their fixed order of creation.
+    FNew_Project = std::make_unique<TFNew_Project>(State, this);
+    FOpenConf = std::make_unique<TFOpenConf>(State, this);
+}
+
+TFZivizazidaeFirmWare::~TFZivizazidaeFirmWare() = default;
+
+QPushButton* TFZivizazidaeFirmWare::Make_Step_Button(const char* name, int x, int y, int icon)
+{
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    b->setGeometry(x, y, Button_Width, Button_Height);
+    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    b->setStyleSheet("text-align: left; padding-left: 8px;");
+    connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
+    return b;
+}
+
+QPushButton* TFZivizazidaeFirmWare::Make_Header_Button(const char* name, int x, int icon)
+{
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    b->setGeometry(x, 12, 36, 36);
+    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    b->setIconSize(QSize(24, 24));
+    connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
+    return b;
+}
+
+void TFZivizazidaeFirmWare::Set_Lang()
+{
+    L_Begin->setText(S(0));
+    for (int i = 0; i < 7; ++i)
+        L_Step[i]->setText(S(1 + i));
+    Btn_Info->setToolTip(S(12));
+    Btn_Opz->setToolTip(S(13));
+    Btn_Close->setToolTip(S(14));
+    struct Caption {
+        QPushButton* Button;
+        int Text;
+        int Hint;
+    };
+    const Caption captions[] = {
+        {Btn_New, 15, 28},         {Btn_Open, 16, 29},          {Btn_Prm_Gen, 20, 30},
+        {Btn_SDO_Server_CANopen, 24, 33}, {Btn_SDO_Client_CANopen, 25, 34}, {Btn_PDO_CANopen, 26, 35},
+        {Btn_CANopen_EDS, 39, 36}, {Btn_DeviceNet_EDS, 40, 42}, {Btn_CreateBin, 17, 37},
+    };
+    for (const Caption& c : captions) {
+        c.Button->setText(S(c.Text));
+        c.Button->setToolTip(S(c.Hint));
+    }
+    LL_Update->setText(QString("<a href=\"#\">%1</a>").arg(S(19).toHtmlEscaped()));
+    Write_Conf_Lines();
+}
+
+void TFZivizazidaeFirmWare::Write_Conf_Lines()
+{
+    if (!State.Project_Dir.empty()) {
+        L_Conf_Line1->setText(S(11));
+        L_Conf_Line2->setText(Q(State.Project_Name));
+    } else {
+        L_Conf_Line1->setText(S(9));
+        L_Conf_Line2->setText(S(10));
+    }
+}
+
+void TFZivizazidaeFirmWare::Change_Language()
+{
+    Set_Lang();
+    FNew_Project->Set_Lang();
+    FOpenConf->Set_Lang();
+}
+
+void TFZivizazidaeFirmWare::Save_Setting()
+{
+    // A settings file that cannot be written must not keep the program from closing.
+    zvz::Save_Setting(State);
+}
+
+void TFZivizazidaeFirmWare::Arm_Update_Timer()
+{
+    if (State.Enable_Internet && State.Enable_Update)
+        Timer_Update.start(60000);
+    else
+        Timer_Update.stop();
+}
+
+void TFZivizazidaeFirmWare::Create_New_Project()
+{
+    if (FNew_Project->exec() == QDialog::Accepted)
+        Write_Conf_Lines();
+}
+
+void TFZivizazidaeFirmWare::Open_Project()
+{
+    if (FOpenConf->exec() != QDialog::Accepted)
+        return;
+    zvz::Open_Project(State, U(FOpenConf->Name_Conf));
+    Write_Conf_Lines();
+}
+
+void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
+{
+    if (button == Btn_New)
+        return Create_New_Project();
+    if (button == Btn_Open)
+        return Open_Project();
+    if (button == Btn_Close) {
+        close();
+        return;
+    }
+    if (button == Btn_Info || button == Btn_Opz) {
+        Dialogs().Information(this, S(46));
+        return;
+    }
+    if (State.Project_Dir.empty()) {
+        Dialogs().Error(this, S(18));
+        return;
+    }
+    Dialogs().Information(this, S(46));
+}
+
+void TFZivizazidaeFirmWare::closeEvent(QCloseEvent* event)
+{
+    Save_Setting();
+    event->accept();
+}
+
+} // namespace zvz

@@ -1,0 +1,79 @@
+#pragma once
+// The main window: a wizard of numbered steps from which every other window is reached.
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "core/app/app_state.h"
+
+class QLabel;
+class QPushButton;
+class QFrame;
+
+namespace zvz {
+
+class Title_Panel;
+class TFNew_Project;
+class TFOpenConf;
+
+inline constexpr const char* Maker_Host = "http://www.example.com";
+inline constexpr const char* Home_Page_Path = "/HOME/default.asp?frompg=SW40925";
+
+class TFZivizazidaeFirmWare : public QWidget {
+    Q_OBJECT
+public:
+    // exe_dir: the folder the program keeps its files in (the executable's own folder
+    // unless a test gives another).
+    explicit TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* parent = nullptr);
+    ~TFZivizazidaeFirmWare() override;
+
+    App_State State;
+
+    void Set_Lang();
+    void Change_Language();
+    void Save_Setting();
+    void Create_New_Project();
+    void Open_Project();
+    // Enables the version-check timer when both internet options are on, else stops it.
+    void Arm_Update_Timer();
+
+    // One handler for every button, by which button was pressed.
+    void Button_Click(QPushButton* button);
+
+    QPushButton* Btn_Info;
+    QPushButton* Btn_Opz;
+    QPushButton* Btn_Close;
+    QPushButton* Btn_New;
+    QPushButton* Btn_Open;
+    QPushButton* Btn_Prm_Gen;
+    QPushButton* Btn_SDO_Server_CANopen;
+    QPushButton* Btn_SDO_Client_CANopen;
+    QPushButton* Btn_PDO_CANopen;
+    QPushButton* Btn_CANopen_EDS;
+    QPushButton* Btn_DeviceNet_EDS;
+    QPushButton* Btn_CreateBin;
+    QLabel* L_Begin;
+    QLabel* L_Conf_Line1;
+    QLabel* L_Conf_Line2;
+    QLabel* L_Step[7];
+    QLabel* LL_Maker;
+    QLabel* LL_Update;
+    QTimer Timer_Update;
+
+    std::unique_ptr<TFNew_Project> FNew_Project;
+    std::unique_ptr<TFOpenConf> FOpenConf;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Write_Conf_Lines();
+    QPushButton* Make_Step_Button(const char* name, int x, int y, int icon);
+    QPushButton* Make_Header_Button(const char* name, int x, int icon);
+
+    Title_Panel* Panel;
+    QFrame* Conf_Frame;
+    QFrame* Rule;
+};
+
+} // namespace zvz

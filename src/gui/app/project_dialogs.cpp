@@ -1,0 +1,174 @@
+#include "gui/app/project_dialogs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app/projects.h"
+#include "gui/common/dialog_service.h"
+#include "gui/common/qt_text.h"
+#include "gui/common/title_panel.h"
+
+namespace zvz {
+
+namespace {
+QPushButton* Make_Button(QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    // Enter in a field is handled by the dialog's own code, never by a default button.
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+TFNew_Project::TFNew_Project(App_State& state, QWidget* parent) : QDialog(parent), State(state)
+{
+    setObjectName("TFNew_Project");
+    setModal(true);
+    Panel = new Title_Panel(this, 14);
+    L_Name = new QLabel(this);
+    E_New_Proj = new QLineEdit(this);
+    E_New_Proj->setObjectName("E_New_Proj");
+    Btn_OK = Make_Button(this, "Btn_OK");
+    Btn_Cancel = Make_Button(this, "Btn_Cancel");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 12);
+    body->addWidget(L_Name);
+    body->addWidget(E_New_Proj);
+    body->addStretch();
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel);
+    layout->addLayout(body);
+    setFixedSize(331, 162);
+
+    connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
+    connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Set_Lang();
+}
+
+void TFNew_Project::Set_Lang()
+{
+    setWindowTitle(S(100));
+    Panel->Set_Code(Q(State.SW_Code));
+    Panel->Set_Desc(S(101));
+    L_Name->setText(S(102));
+    E_New_Proj->setToolTip(S(108));
+    Btn_OK->setText(S(103));
+    Btn_OK->setToolTip(S(109));
+    Btn_Cancel->setText(S(104));
+    Btn_Cancel->setToolTip(S(110));
+}
+
+void TFNew_Project::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    E_New_Proj->clear();
+    E_New_Proj->setFocus();
+}
+
+void TFNew_Project::Btn_OKClick()
+{
+    // The name is taken exactly as typed, blanks included.
+    int message = Create_Project(State, U(E_New_Proj->text()));
+    if (message != 0) {
+        Dialogs().Error(this, S(message));
+        return;
+    }
+    accept();
+}
+
+TFOpenConf::TFOpenConf(App_State& state, QWidget* parent) : QDialog(parent), State(state)
+{
+    setObjectName("TFOpenConf");
+    setModal(true);
+    Panel = new Title_Panel(this, 14);
+    L_List = new QLabel(this);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    Btn_OK = Make_Button(this, "Btn_OK");
+    Btn_Cancel = Make_Button(this, "Btn_Cancel");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 12);
+    body->addWidget(L_List);
+    body->addWidget(ListBox1, 1);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel);
+    layout->addLayout(body, 1);
+    resize(377, 351);
+
+    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Name_Conf = item->text(); });
+    connect(ListBox1, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            Name_Conf = text;
+    });
+    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Set_Lang();
+}
+
+void TFOpenConf::Set_Lang()
+{
+    setWindowTitle(S(200));
+    Panel->Set_Code(Q(State.SW_Code));
+    Panel->Set_Desc(S(201));
+    L_List->setText(S(202));
+    ListBox1->setToolTip(S(205));
+    Btn_OK->setText(S(203));
+    Btn_OK->setToolTip(S(206));
+    Btn_Cancel->setText(S(204));
+    Btn_Cancel->setToolTip(S(207));
+}
+
+void TFOpenConf::Load_Existing_Configuration()
+{
+    SL.clear();
+    for (const std::string& name : List_Projects(State.Projects_Dir))
+        SL.append(Q(name));
+}
+
+int TFOpenConf::Search_Open_Conf(const QString& name) const
+{
+    std::vector<std::string> list;
+    list.reserve(static_cast<std::size_t>(SL.size()));
+    for (const QString& s : SL)
+        list.push_back(U(s));
+    return zvz::Search_Open_Conf(list, U(name));
+}
+
+void TFOpenConf::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Load_Existing_Configuration();
+    QString kept = Name_Conf;
+    ListBox1->clear();
+    ListBox1->addItems(SL);
+    Name_Conf = kept;
+    int index = Search_Open_Conf(Q(Active_Project_Folder(State)));
+    if (index < 0 && !SL.isEmpty())
+        index = 0;
+    if (index >= 0) {
+        ListBox1->setCurrentRow(index);
+        Name_Conf = SL[index];
+    }
+}
+
+} // namespace zvz

@@ -1,0 +1,26 @@
+#pragma once
+// Bridges between the core's UTF-8 texts and Qt's strings.
+#include <QString>
+#include <string>
+
+#include "core/l10n/string_table.h"
+
+namespace zvz {
+
+inline QString Q(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+inline std::string U(const QString& text)
+{
+    return text.toStdString();
+}
+
+// A text of the program-wide string table.
+inline QString S(int index)
+{
+    return Q(Str(index));
+}
+
+} // namespace zvz

@@ -1,0 +1,288 @@
+// The main window and the two project dialogs, driven for real offscreen.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/app/projects.h"
+#include "core/app/settings.h"
+#include "gui/app/main_window.h"
+#include "gui/app/project_dialogs.h"
+#include "gui/common/qt_text.h"
+#include "support/scripted_dialogs.h"
+
+using namespace zvz;
+using zvz::test::Scripted_Dialogs;
+using zvz::test::With_Modal;
+
+class Tst_Main_Window : public QObject {
+    Q_OBJECT
+
+private slots:
+    void First_Start_Creates_Folders_And_Refuses_Project_Steps();
+    void New_Project_With_A_Blank_Becomes_Active();
+    void New_Project_Refusals_data();
+    void New_Project_Refusals();
+    void Enter_In_The_Name_Field_Acts_As_OK();
+    void Open_Dialog_Preselects_Case_Insensitively();
+    void Open_With_No_Project_Takes_The_First_Folder();
+    void Settings_Round_Trip_Through_Close_And_Restart();
+    void Remembered_Project_Without_Folder_Stays_Closed_But_Is_Written_Back();
+    void Language_File_Overrides_And_Change_Language_Updates_Windows();
+    void Fixed_Client_Area_And_Captions();
+};
+
+void Tst_Main_Window::First_Start_Creates_Folders_And_Refuses_Project_Steps()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    for (const char* dir : {"MASTER", "PROJECTS", "LANGUAGE"})
+        QVERIFY2(QDir(exe.filePath(dir)).exists(), dir);
+    QCOMPARE(w.L_Conf_Line1->text(), QString("None Configuration Opened "));
+    QCOMPARE(w.L_Conf_Line2->text(), QString("Use Step1 to open or create new configuration"));
+
+    const QList<QPushButton*> project_steps = {w.Btn_Prm_Gen,     w.Btn_SDO_Server_CANopen, w.Btn_SDO_Client_CANopen,
+                                               w.Btn_PDO_CANopen, w.Btn_CANopen_EDS,        w.Btn_DeviceNet_EDS,
+                                               w.Btn_CreateBin};
+    for (QPushButton* b : project_steps) {
+        dialogs.Messages.clear();
+        b->click();
+        QCOMPARE(dialogs.Messages.size(), 1);
+        QCOMPARE(dialogs.Last_Kind(), QString("error"));
+        QCOMPARE(dialogs.Last_Text(), QString("Error! Project not Valid"));
+    }
+}
+
+void Tst_Main_Window::New_Project_With_A_Blank_Becomes_Active()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    With_Modal([&] { w.Btn_New->click(); },
+               [&](QWidget* modal) {
+                   auto* dlg = qobject_cast<TFNew_Project*>(modal);
+                   QVERIFY(dlg);
+                   QVERIFY(dlg->E_New_Proj->text().isEmpty());
+                   QTest::keyClicks(dlg->E_New_Proj, "Plant A");
+                   dlg->Btn_OK->click();
+               });
+    QVERIFY(dialogs.Messages.isEmpty());
+    QCOMPARE(Q(w.State.Project_Name), QString("Plant A"));
+    QCOMPARE(Q(w.State.Project_Dir), exe.filePath("PROJECTS/Plant A"));
+    QVERIFY(QDir(exe.filePath("PROJECTS/Plant A/bin")).exists());
+    QCOMPARE(Q(w.State.File_ParGen), exe.filePath("PROJECTS/Plant A/ParGen.xml"));
+    QCOMPARE(w.L_Conf_Line1->text(), QString("Opened Configuration of the Converter : "));
+    QCOMPARE(w.L_Conf_Line2->text(), QString("Plant A"));
+}
+
+void Tst_Main_Window::New_Project_Refusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "" << "Error! Name Project is not valid";
+    QTest::newRow("exists") << "Line1" << "Error! Name project is not valid because directory already exists";
+    QTest::newRow("parent") << "../x" << "Error! Name project is not valid";
+    QTest::newRow("nested") << "a/b" << "Error! Name project is not valid";
+    QTest::newRow("dot") << "." << "Error! Name project is not valid";
+    QTest::newRow("dotdot") << ".." << "Error! Name project is not valid";
+}
+
+void Tst_Main_Window::New_Project_Refusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QTemporaryDir exe;
+    QDir(exe.path()).mkpath("PROJECTS/Line1");
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    TFNew_Project& dlg = *w.FNew_Project;
+    dlg.show();
+    dlg.E_New_Proj->setText(name);
+    dlg.Btn_OK->click();
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QCOMPARE(dialogs.Last_Kind(), QString("error"));
+    QCOMPARE(dialogs.Last_Text(), message);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(w.State.Project_Dir.empty());
+    QVERIFY(!QDir(exe.filePath("x")).exists());
+    QVERIFY(!QDir(exe.filePath("PROJECTS/a")).exists());
+    dlg.reject();
+}
+
+void Tst_Main_Window::Enter_In_The_Name_Field_Acts_As_OK()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    TFNew_Project& dlg = *w.FNew_Project;
+    dlg.show();
+    QTest::keyClick(dlg.E_New_Proj, Qt::Key_Return);
+    QCOMPARE(dialogs.Last_Text(), QString("Error! Name Project is not valid"));
+    QTest::keyClicks(dlg.E_New_Proj, "P1");
+    QTest::keyClick(dlg.E_New_Proj, Qt::Key_Return);
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(QDir(exe.filePath("PROJECTS/P1/bin")).exists());
+}
+
+void Tst_Main_Window::Open_Dialog_Preselects_Case_Insensitively()
+{
+    QTemporaryDir exe;
+    QDir root(exe.path());
+    for (const char* d : {"PROJECTS/alpha", "PROJECTS/line1", "PROJECTS/.hidden"})
+        root.mkpath(d);
+    QFile plain(exe.filePath("PROJECTS/notes.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    Write_Settings(U(exe.filePath("Zivizazida.xml")), [] {
+        Settings_Values v;
+        v.Project_Name = "line1";
+        return v;
+    }());
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    // The active project is "line1"; a second folder differs only in letter case.
+    w.State.Project_Dir = U(exe.filePath("PROJECTS/LINE1"));
+    With_Modal([&] { w.Btn_Open->click(); },
+               [&](QWidget* modal) {
+                   auto* dlg = qobject_cast<TFOpenConf*>(modal);
+                   QVERIFY(dlg);
+                   QStringList listed = dlg->SL;
+                   listed.sort();
+                   QCOMPARE(listed, QStringList({"alpha", "line1"}));
+                   QCOMPARE(dlg->ListBox1->currentItem()->text(), QString("line1"));
+                   QCOMPARE(dlg->Name_Conf, QString("line1"));
+                   dlg->Btn_OK->click();
+               });
+    QCOMPARE(Q(w.State.Project_Dir), exe.filePath("PROJECTS/line1"));
+    QCOMPARE(w.L_Conf_Line2->text(), QString("line1"));
+}
+
+void Tst_Main_Window::Open_With_No_Project_Takes_The_First_Folder()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    {
+        TFZivizazidaeFirmWare w(exe.path());
+        // An empty PROJECTS folder: OK returns an empty name and no project is open.
+        With_Modal([&] { w.Btn_Open->click(); },
+                   [&](QWidget* modal) {
+                       auto* dlg = qobject_cast<TFOpenConf*>(modal);
+                       QVERIFY(dlg);
+                       QCOMPARE(dlg->ListBox1->count(), 0);
+                       dlg->Btn_OK->click();
+                   });
+        QVERIFY(w.State.Project_Dir.empty());
+    }
+    QDir(exe.path()).mkpath("PROJECTS/Only");
+    TFZivizazidaeFirmWare w(exe.path());
+    With_Modal([&] { w.Btn_Open->click(); },
+               [&](QWidget* modal) { qobject_cast<TFOpenConf*>(modal)->Btn_OK->click(); });
+    QCOMPARE(Q(w.State.Project_Name), QString("Only"));
+    QCOMPARE(Q(w.State.Project_Dir), exe.filePath("PROJECTS/Only"));
+}
+
+void Tst_Main_Window::Settings_Round_Trip_Through_Close_And_Restart()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    {
+        TFZivizazidaeFirmWare w(exe.path());
+        QCOMPARE(Create_Project(w.State, "Kiln"), 0);
+        w.State.Last_IP_Address = "10.0.0.7";
+        w.State.Enable_Internet = true;
+        w.State.Double_Click_Auto_Size = true;
+        w.show();
+        w.Btn_Close->click();
+        QVERIFY(!w.isVisible());
+    }
+    Settings_Values v = Read_Settings(U(exe.filePath("Zivizazida.xml")));
+    QCOMPARE(Q(v.Project_Name), QString("Kiln"));
+    QCOMPARE(Q(v.Last_IP_Address), QString("10.0.0.7"));
+    QVERIFY(v.Enable_Internet);
+    QVERIFY(!v.Enable_Update);
+    QVERIFY(v.Double_Click_Auto_Size);
+
+    TFZivizazidaeFirmWare again(exe.path());
+    QCOMPARE(Q(again.State.Project_Dir), exe.filePath("PROJECTS/Kiln"));
+    QCOMPARE(again.L_Conf_Line2->text(), QString("Kiln"));
+    QVERIFY(again.State.Enable_Internet);
+    QVERIFY(!again.Timer_Update.isActive()); // the periodic check needs both options
+}
+
+void Tst_Main_Window::Remembered_Project_Without_Folder_Stays_Closed_But_Is_Written_Back()
+{
+    QTemporaryDir exe;
+    Settings_Values v;
+    v.Project_Name = "Gone";
+    v.Enable_Internet = true;
+    v.Enable_Update = true;
+    QVERIFY(Write_Settings(U(exe.filePath("Zivizazida.xml")), v).Ok);
+    Scripted_Dialogs dialogs;
+    {
+        TFZivizazidaeFirmWare w(exe.path());
+        QVERIFY(w.State.Project_Dir.empty());
+        QCOMPARE(w.L_Conf_Line1->text(), QString("None Configuration Opened "));
+        QVERIFY(w.Timer_Update.isActive());
+        QCOMPARE(w.Timer_Update.interval(), 60000);
+        w.close();
+    }
+    QCOMPARE(Q(Read_Settings(U(exe.filePath("Zivizazida.xml"))).Project_Name), QString("Gone"));
+}
+
+void Tst_Main_Window::Language_File_Overrides_And_Change_Language_Updates_Windows()
+{
+    QTemporaryDir exe;
+    QDir(exe.path()).mkpath("LANGUAGE");
+    QFile lng(exe.filePath("LANGUAGE/Deutsch.lng"));
+    QVERIFY(lng.open(QIODevice::WriteOnly));
+    lng.write("\xEF\xBB\xBFSTR0 = Anfang\r\nSTR9 = \xC2\xB6Keine Konfiguration ge\xC3\xB6" "ffnet \xC2\xB6\r\n"
+              "STR15 = Neue Konfiguration /#/ Knopf\r\nSTR102 = Name der neuen Konfiguration\r\n");
+    lng.close();
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    QCOMPARE(w.L_Begin->text(), QString("Begin"));
+    w.State.Language = "Deutsch";
+    Load_Language(w.State);
+    // Loading alone changes no window; Change_Language applies the texts everywhere.
+    QCOMPARE(w.Btn_New->text(), QString("New Configuration"));
+    w.Change_Language();
+    QCOMPARE(w.L_Begin->text(), QString("Anfang"));
+    QCOMPARE(w.L_Conf_Line1->text(), QString::fromUtf8("Keine Konfiguration ge\xC3\xB6" "ffnet "));
+    QCOMPARE(w.Btn_New->text(), QString("Neue Konfiguration"));
+    QCOMPARE(w.Btn_Open->text(), QString("Open Configuration"));
+    bool found = false;
+    for (QLabel* l : w.FNew_Project->findChildren<QLabel*>())
+        found = found || l->text() == "Name der neuen Konfiguration";
+    QVERIFY(found);
+    // Back to English for the other tests of this program.
+    w.State.Language = "English";
+    Load_Language(w.State);
+    w.Change_Language();
+    QCOMPARE(w.L_Begin->text(), QString("Begin"));
+}
+
+void Tst_Main_Window::Fixed_Client_Area_And_Captions()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    QCOMPARE(w.size(), QSize(694, 528));
+    QCOMPARE(w.windowTitle(), QString("Zelmor - Configurator SW40925 - CANopen / DeviceNet Slave "));
+    QCOMPARE(w.Btn_CreateBin->geometry().top(), 376);
+    QCOMPARE(w.Btn_CreateBin->size(), QSize(170, 36));
+    QCOMPARE(w.Btn_New->geometry().top(), 376 - 6 * 44);
+    QCOMPARE(w.Btn_CANopen_EDS->text(), QString("CANopen EDS"));
+    QCOMPARE(w.Btn_CANopen_EDS->toolTip(), QString("Create CANopen EDS File of Converter"));
+    QVERIFY(w.LL_Update->isHidden());
+    emit w.LL_Maker->linkActivated("http://www.example.com/HOME/default.asp?frompg=SW40925");
+    QCOMPARE(dialogs.Opened_Urls, QStringList({"http://www.example.com/HOME/default.asp?frompg=SW40925"}));
+}
+
+QTEST_MAIN(Tst_Main_Window)
+#include "tst_main_window.moc"
