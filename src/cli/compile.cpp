@@ -1,14 +1,77 @@
-// zivizazida-cli compile: not built yet.
+// zivizazida-cli compile PROJECT_DIR [-o FILE]: the configuration image without a window.
+#include <cinttypes>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "cli/commands.h"
+#include "core/common/file_io.h"
+#include "core/compiler/bank.h"
 
 namespace zvz::cli {
 
-int Run_Compile(const std::vector<std::string>&)
+namespace {
+
+int Error(const std::string& message)
 {
-    std::fputs("zivizazida-cli: compile is not available yet\n", stderr);
+    std::fprintf(stderr, "zivizazida-cli: %s\n", message.c_str());
     return 1;
+}
+
+} // namespace
+
+int Run_Compile(const std::vector<std::string>& args)
+{
+    std::optional<std::string> project_dir;
+    std::optional<std::string> out_file;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o") {
+            if (out_file)
+                return Usage_Error("compile takes -o once");
+            if (i + 1 >= args.size())
+                return Usage_Error("-o needs a file name");
+            out_file = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Usage_Error(("compile has no option " + a).c_str());
+        } else if (!project_dir) {
+            project_dir = a;
+        } else {
+            return Usage_Error("compile takes one project folder");
+        }
+    }
+    if (!project_dir)
+        return Usage_Error("compile needs a project folder");
+    if (!Dir_Exists(*project_dir))
+        return Error("the project folder " + *project_dir + " does not exist");
+
+    const Project_Files files = Project_Files_In(*project_dir);
+    // Without the file the image carries the record's initial values (node ID 0, data sizes 0),
+    // not what the communication parameters window shows for a new project.
+    if (!File_Exists(files.ParGen))
+        std::fprintf(stderr,
+                     "zivizazida-cli: warning: %s does not exist: the communication parameters were never "
+                     "saved (Step 2), so the image holds the initial values (CANopen node ID 0, DeviceNet "
+                     "data sizes 0 / 0)\n",
+                     files.ParGen.c_str());
+
+    Compile_Model& model = Program_Compile_Model();
+    if (Io_Result r = model.Compile_Project(files); !r.Ok)
+        return Error(r.Error);
+    const std::string path = out_file ? *out_file : Bank_File_Path(*project_dir);
+    if (Io_Result r = out_file ? model.Write_Image_File(path) : model.Write_Bank_File(*project_dir); !r.Ok)
+        return Error(r.Error);
+
+    const TBankParams& p = model.Params;
+    std::printf("%s: %zu bytes\n", path.c_str(), model.Used_Length);
+    std::printf("SDO server read entries:  %" PRIu32 "\n", p.SDO_Srv_Read_Count);
+    std::printf("SDO server write entries: %" PRIu32 "\n", p.SDO_Srv_Write_Count);
+    std::printf("SDO client read entries:  %" PRIu32 "\n", p.SDO_Cli_Read_Count);
+    std::printf("SDO client write entries: %" PRIu32 "\n", p.SDO_Cli_Write_Count);
+    std::printf("Receive PDO entries:      %" PRIu32 "\n", p.RX_PDO_Count);
+    std::printf("Transmit PDO entries:     %" PRIu32 "\n", p.TX_PDO_Count);
+    std::printf("Param_Sum: %" PRIu32 " (0x%08" PRIX32 ")\n", model.Param_Sum(), model.Param_Sum());
+    return 0;
 }
 
 } // namespace zvz::cli

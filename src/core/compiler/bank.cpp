@@ -1,0 +1,306 @@
+#include "core/compiler/bank.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/app/app_state.h"
+
+namespace zvz {
+
+// The records are never copied into the image as memory, but keeping their layout equal to
+// the image's makes a field added in the wrong place show up here at once.
+static_assert(sizeof(TBankEntry) == Bank_Entry_Size);
+static_assert(offsetof(TBankEntry, DN_Address) == 12 && offsetof(TBankEntry, Data_Len) == 28);
+static_assert(sizeof(TBankParams) == Bank_Params_Size);
+static_assert(offsetof(TBankParams, IP_Address) == 0x028 && offsetof(TBankParams, DN_In_Size) == 0x074);
+static_assert(offsetof(TBankParams, CAN_Device_ID) == 0x09C && offsetof(TBankParams, RX_PDO_Count) == 0x0C4);
+static_assert(offsetof(TBankParams, SDO_Srv_Read_Count) == 0x168 && offsetof(TBankParams, Table_Address) == 0x178);
+static_assert(offsetof(TBankParams, Sync_Period) == 0x194);
+
+namespace {
+
+// Appends little-endian numbers to the image and keeps the byte sum of what it wrote.
+class Image_Writer {
+public:
+    Image_Writer(std::uint8_t* image, std::size_t pos) : Image_(image), Pos_(pos) {}
+
+    void U8(std::uint8_t v)
+    {
+        Image_[Pos_++] = v;
+        Sum_ += v;
+    }
+    void U16(std::uint16_t v)
+    {
+        U8(static_cast<std::uint8_t>(v));
+        U8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void U32(std::uint32_t v)
+    {
+        U8(static_cast<std::uint8_t>(v));
+        U8(static_cast<std::uint8_t>(v >> 8));
+        U8(static_cast<std::uint8_t>(v >> 16));
+        U8(static_cast<std::uint8_t>(v >> 24));
+    }
+    template <std::size_t N> void U8s(const std::array<std::uint8_t, N>& a)
+    {
+        for (std::uint8_t v : a)
+            U8(v);
+    }
+    template <std::size_t N> void U16s(const std::array<std::uint16_t, N>& a)
+    {
+        for (std::uint16_t v : a)
+            U16(v);
+    }
+    template <std::size_t N> void U32s(const std::array<std::uint32_t, N>& a)
+    {
+        for (std::uint32_t v : a)
+            U32(v);
+    }
+
+    std::size_t Pos() const { return Pos_; }
+    std::uint32_t Sum() const { return Sum_; }
+
+private:
+    std::uint8_t* Image_;
+    std::size_t Pos_;
+    std::uint32_t Sum_ = 0;
+};
+
+void Write_Entry(Image_Writer& w, const TBankEntry& e)
+{
+    w.U32(e.COB_ID);
+    w.U16(e.Obj_Index);
+    w.U8(e.Obj_SubIndex);
+    w.U8(e.Node_ID);
+    w.U32(e.Time_Value);
+    w.U16s(e.DN_Address);
+    w.U8(e.Data_Len);
+    w.U8(e.Mode);
+    w.U16(e.Spare);
+}
+
+void Write_Record(Image_Writer& w, const TBankParams& p)
+{
+    w.U32(p.DN_Bit_Rate);
+    w.U32(p.CAN_Bit_Rate);
+    w.U32(p.Fixed_008);
+    w.U32(p.Fixed_00C);
+    w.U16(p.Fixed_010);
+    w.U16(p.Fixed_012);
+    w.U32(p.Fixed_014);
+    w.U32(p.Fixed_018);
+    w.U32(p.DN_Device_ID);
+    w.U32(p.Fixed_020);
+    w.U32(p.Fixed_024);
+    w.U8s(p.IP_Address);
+    w.U8s(p.Subnet_Mask);
+    w.U8s(p.Gateway);
+    w.U16(p.Fixed_034);
+    w.U16(p.Fixed_036);
+    w.U16(p.Fixed_038);
+    w.U16(p.Fixed_03A);
+    w.U32(p.Fixed_03C);
+    w.U16(p.Fixed_040);
+    w.U16(p.Fixed_042);
+    w.U32s(p.Fixed_044);
+    w.U8s(p.Fixed_050);
+    w.U8s(p.Fixed_060);
+    w.U8s(p.Fixed_064);
+    w.U16(p.Fixed_068);
+    w.U16(p.Fixed_06A);
+    w.U32s(p.Fixed_06C);
+    w.U32(p.DN_In_Size);
+    w.U32(p.DN_Out_Size);
+    w.U32(p.Fixed_07C);
+    w.U8s(p.Fixed_080);
+    w.U32s(p.Fixed_084);
+    w.U32(p.CAN_Device_ID);
+    w.U32(p.CAN_Flags);
+    w.U32(p.CAN_Start_Delay);
+    w.U32(p.SDO_Client_Timeout);
+    w.U32s(p.Fixed_0AC);
+    w.U32(p.RX_PDO_Count);
+    w.U32(p.Fixed_0C8);
+    w.U32(p.TX_PDO_Count);
+    w.U32s(p.Fixed_0D0);
+    w.U32(p.SDO_Srv_Read_Count);
+    w.U32(p.SDO_Srv_Write_Count);
+    w.U32(p.SDO_Cli_Read_Count);
+    w.U32(p.SDO_Cli_Write_Count);
+    w.U32s(p.Table_Address);
+    w.U32(p.Fixed_190);
+    w.U32(p.Sync_Period);
+    w.U32s(p.Fixed_198);
+}
+
+void Require_Room(std::size_t pos, std::size_t size)
+{
+    if (pos > Image_Buffer_Size || size > Image_Buffer_Size - pos)
+        throw std::out_of_range("image region past the end of the image buffer");
+}
+
+} // namespace
+
+Project_Files Project_Files_In(const std::string& project_dir)
+{
+    return {Path_Join(project_dir, ParGen_File_Name), Path_Join(project_dir, SDO_Server_File_Name),
+            Path_Join(project_dir, SDO_Client_File_Name), Path_Join(project_dir, PDO_File_Name)};
+}
+
+Project_Files Project_Files_Of(const App_State& s)
+{
+    return {s.File_ParGen, s.File_SDO_Server, s.File_SDO_Client, s.File_PDO};
+}
+
+std::string Bank_File_Path(const std::string& project_dir)
+{
+    return Path_Join(Path_Join(project_dir, Bank_Dir_Name), Bank_File_Name);
+}
+
+std::span<TBankEntry> Compile_Model::Table(Table_Id t)
+{
+    switch (t) {
+    case Table_Id::SDO_Srv_Read:
+        return SDO_Srv_Read_Table;
+    case Table_Id::SDO_Srv_Write:
+        return SDO_Srv_Write_Table;
+    case Table_Id::SDO_Cli_Read:
+        return SDO_Cli_Read_Table;
+    case Table_Id::SDO_Cli_Write:
+        return SDO_Cli_Write_Table;
+    case Table_Id::RX_PDO:
+        return RX_PDO_Table;
+    case Table_Id::TX_PDO:
+        break;
+    }
+    return TX_PDO_Table;
+}
+
+std::span<const TBankEntry> Compile_Model::Table(Table_Id t) const
+{
+    return const_cast<Compile_Model*>(this)->Table(t);
+}
+
+std::uint32_t& Compile_Model::Count(Table_Id t)
+{
+    switch (t) {
+    case Table_Id::SDO_Srv_Read:
+        return Params.SDO_Srv_Read_Count;
+    case Table_Id::SDO_Srv_Write:
+        return Params.SDO_Srv_Write_Count;
+    case Table_Id::SDO_Cli_Read:
+        return Params.SDO_Cli_Read_Count;
+    case Table_Id::SDO_Cli_Write:
+        return Params.SDO_Cli_Write_Count;
+    case Table_Id::RX_PDO:
+        return Params.RX_PDO_Count;
+    case Table_Id::TX_PDO:
+        break;
+    }
+    return Params.TX_PDO_Count;
+}
+
+std::uint32_t Compile_Model::Count(Table_Id t) const
+{
+    return const_cast<Compile_Model*>(this)->Count(t);
+}
+
+std::uint32_t Compile_Model::Param_Sum() const
+{
+    if (Used_Length < Bank_File_Size)
+        return 0;
+    const std::uint8_t* p = Image.data() + Param_Sum_Offset;
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void Compile_Model::Init_Params()
+{
+    Params = TBankParams{};
+}
+
+void Compile_Model::Clear_Tables()
+{
+    const TBankEntry empty = Empty_Bank_Entry();
+    for (Table_Id t : All_Tables) {
+        Count(t) = 0;
+        for (TBankEntry& e : Table(t))
+            e = empty;
+    }
+}
+
+std::size_t Compile_Model::Write_Tables(std::size_t pos)
+{
+    Require_Room(pos, Tables_End);
+    Image_Writer w(Image.data(), pos);
+    for (Table_Id t : All_Tables)
+        for (const TBankEntry& e : Table(t))
+            Write_Entry(w, e);
+    return w.Pos();
+}
+
+std::size_t Compile_Model::Write_Param_Block(std::size_t pos)
+{
+    Require_Room(pos, Param_Block_Size);
+    Image_Writer w(Image.data(), pos);
+    Write_Record(w, Params);
+    // Zero words up to the sum; they add nothing to it but belong to the block it covers.
+    constexpr std::size_t zero_words = (Param_Block_Size - Bank_Params_Size - 4) / 4;
+    for (std::size_t i = 0; i < zero_words; ++i)
+        w.U32(0);
+    const std::uint32_t sum = w.Sum();
+    w.U32(sum);
+    return w.Pos();
+}
+
+Io_Result Compile_Model::Compile_Project(const Project_Files& files)
+{
+    // A failed compile must not leave an earlier project's image to be written.
+    Used_Length = 0;
+    Init_Params();
+    Clear_Tables();
+    if (Io_Result r = Load_ParGen(files.ParGen); !r.Ok)
+        return r;
+    if (Io_Result r = Load_Tables(files); !r.Ok)
+        return r;
+    std::size_t end = Write_Tables(0);
+    end = Write_Param_Block(end);
+    Used_Length = end;
+    return {};
+}
+
+Io_Result Compile_Model::Write_Image_File(const std::string& path) const
+{
+    if (Used_Length == 0)
+        return {false, "No configuration image has been compiled, so " + path + " was not written"};
+    return Write_File_Atomic(path, std::string_view(reinterpret_cast<const char*>(Image.data()), Used_Length));
+}
+
+Io_Result Compile_Model::Write_Bank_File(const std::string& project_dir) const
+{
+    const std::string path = Bank_File_Path(project_dir);
+    if (Used_Length == 0)
+        return Write_Image_File(path);
+    const std::string dir = Path_Join(project_dir, Bank_Dir_Name);
+    std::error_code ec;
+    std::filesystem::create_directories(Fs_Path(dir), ec);
+    if (ec)
+        return {false,
+                "Cannot write the file " + path + ": the folder " + dir + " cannot be created (" + ec.message() + ")"};
+    return Write_Image_File(path);
+}
+
+Compile_Model& Program_Compile_Model()
+{
+    static Compile_Model model;
+    return model;
+}
+
+Io_Result Compile_Project(Compile_Model& model, const App_State& s)
+{
+    return model.Compile_Project(Project_Files_Of(s));
+}
+
+} // namespace zvz
