@@ -34,8 +34,10 @@ Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out)
         return r;
     out.Exists = true;
     // Declarations, comments and processing instructions are kept as nodes, so that one
-    // ahead of the root is the document's first node, as every reader expects.
-    pugi::xml_parse_result p = out.Doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_full);
+    // ahead of the root is the document's first node, as every reader expects. An element
+    // holding only blanks keeps them: an edit typed as " " reads back as typed.
+    pugi::xml_parse_result p =
+        out.Doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_full | pugi::parse_ws_pcdata_single);
     if (!p) {
         out.Doc.reset();
         return {false, "The file " + path + " is not a valid XML file: " + p.description() + " (at byte " +

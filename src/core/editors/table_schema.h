@@ -1,0 +1,84 @@
+#pragma once
+// The three table files and their editors described as data: one schema per file drives
+// loading, saving, validation and the window's grids, so the three tables share one
+// implementation.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zvz {
+
+// A data column of a grid (column 0, the row number, is the window's own).
+struct Column_Schema {
+    const char* Attribute; // its attribute in the file's "row" elements
+    int Title_Index;       // string of the column title
+    int Hint_Index;        // string of the hint shown over the title
+    int Width;             // pixels
+    bool Check_Box = false;
+};
+
+enum class Check_Kind {
+    Range,       // Min..Max
+    Not_Between, // outside both Excluded ranges
+    Byte_Count,  // 1, 2 or 4
+    Address,     // 0..bound - 1, only while the count column holds at least Nth
+};
+
+struct Check_Schema {
+    Check_Kind Kind;
+    int Column;       // data column checked, from 1
+    int String_Index; // the check's message, after "Error row " and the row number
+    std::int64_t Min = 0;
+    std::int64_t Max = 0;
+    std::array<std::array<std::int64_t, 2>, 2> Excluded{};
+    int Nth = 1; // Address: the object's byte this column holds
+};
+
+// Which DeviceNet data size bounds a table's address columns.
+enum class Bound_Source { DN_NB_IN, DN_NB_OUT };
+
+struct Table_Schema {
+    const char* Container; // element holding the table's rows
+    int Tab_Index;         // string of the tab caption
+    int Number_Title_Index;
+    std::vector<Column_Schema> Columns;
+    int Key_Column;   // the table ends at the first row whose key cell is blank
+    int Count_Column; // N Byte or Dimension: how many address columns are checked
+    int Data_Rows;
+    Bound_Source Bound;
+    std::vector<Check_Schema> Checks; // in the order they are reported
+
+    int Column_Count() const { return static_cast<int>(Columns.size()); }
+    std::vector<bool> Check_Box_Columns() const;
+};
+
+// Texts of a table editor window.
+struct Table_Window_Texts {
+    int Caption;
+    int Description;
+    std::array<int, 6> Buttons;      // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
+    std::array<int, 6> Button_Hints; // in the same order
+    int Delete_Question;             // followed by the row number
+    int Row_Error;                   // "Error row "
+    int Rows_Below_Question;         // rows with data below the table would be dropped
+    int Too_Many_Rows_Warning;       // the file holds more rows than the grid
+};
+
+struct Table_File_Schema {
+    const char* File_Name;
+    const char* Root;
+    std::array<Table_Schema, 2> Tables; // first tab, second tab; written in this order
+    Table_Window_Texts Texts;
+    // One copy flag for both tabs (a row may be pasted on the other tab), or one per tab
+    // (a copy on one tab clears the other's flag).
+    bool Shared_Copy_Flag;
+    int Number_Column_Width = 40;
+    int Client_Width = 798;
+    int Client_Height = 337;
+};
+
+const Table_File_Schema& SDO_Server_Schema();
+const Table_File_Schema& SDO_Client_Schema();
+const Table_File_Schema& PDO_Schema();
+
+} // namespace zvz
