@@ -33,6 +33,7 @@ private slots:
     void Remembered_Project_Without_Folder_Stays_Closed_But_Is_Written_Back();
     void Language_File_Overrides_And_Change_Language_Updates_Windows();
     void Fixed_Client_Area_And_Captions();
+    void Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name();
 };
 
 void Tst_Main_Window::First_Start_Creates_Folders_And_Refuses_Project_Steps()
@@ -282,6 +283,47 @@ void Tst_Main_Window::Fixed_Client_Area_And_Captions()
     QVERIFY(w.LL_Update->isHidden());
     emit w.LL_Maker->linkActivated("http://www.example.com/HOME/default.asp?frompg=SW40925");
     QCOMPARE(dialogs.Opened_Urls, QStringList({"http://www.example.com/HOME/default.asp?frompg=SW40925"}));
+}
+
+void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    QCOMPARE(Create_Project(w.State, "P"), 0);
+    const QString target = exe.filePath("PROJECTS/P/out.eds");
+
+    // Cancel in the chooser: nothing is written.
+    w.Btn_CANopen_EDS->click();
+    QCOMPARE(dialogs.Last_Save_Dir, exe.filePath("PROJECTS/P"));
+    QVERIFY(!QFile::exists(target));
+
+    dialogs.Save_Names = {target};
+    w.Btn_CANopen_EDS->click();
+    QVERIFY(dialogs.Messages.isEmpty());
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray canopen = f.readAll();
+    f.close();
+    QVERIFY(canopen.startsWith("[FileInfo]\r\n"));
+
+    // The file exists now: No keeps it as it is.
+    dialogs.Save_Names = {target};
+    dialogs.Answers = {false};
+    w.Btn_DeviceNet_EDS->click();
+    QCOMPARE(dialogs.Last_Save_Name, QString("out.eds"));
+    QCOMPARE(dialogs.Last_Kind(), QString("question"));
+    QCOMPARE(dialogs.Last_Text(), QString("File already exists! Do you want to overwrite the file?"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), canopen);
+    f.close();
+
+    // Yes writes the DeviceNet file over it.
+    dialogs.Save_Names = {target};
+    dialogs.Answers = {true};
+    w.Btn_DeviceNet_EDS->click();
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() != canopen);
 }
 
 QTEST_MAIN(Tst_Main_Window)

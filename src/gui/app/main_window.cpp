@@ -1,12 +1,15 @@
 #include "gui/app/main_window.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
 #include "core/app/projects.h"
+#include "core/eds/canopen_eds.h"
+#include "core/eds/devicenet_eds.h"
 #include "gui/app/project_dialogs.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
@@ -25,6 +28,8 @@ constexpr int Column_1_Left = 150;
 constexpr int Column_2_Left = 340;
 constexpr int Button_Width = 170;
 constexpr int Button_Height = 36;
+constexpr const char* EDS_Filter = "Electronic Data Sheet (*.eds)";
+constexpr const char* EDS_Suffix = "eds";
 
 int Step_Top(int step)
 {
@@ -207,6 +212,37 @@ void TFZivizazidaeFirmWare::Open_Project()
     Write_Conf_Lines();
 }
 
+QString TFZivizazidaeFirmWare::Choose_EDS_File()
+{
+    QString path = Dialogs().Save_File_Name(this, Q(State.Project_Dir), Last_EDS_Name, EDS_Filter, EDS_Suffix);
+    if (path.isEmpty())
+        return {};
+    Last_EDS_Name = QFileInfo(path).fileName();
+    if (QFileInfo::exists(path) && !Dialogs().Ask(this, S(41)))
+        return {};
+    return path;
+}
+
+void TFZivizazidaeFirmWare::Build_EDS_File()
+{
+    QString path = Choose_EDS_File();
+    if (path.isEmpty())
+        return;
+    Io_Result r = Write_CANopen_EDS(U(path), CANopen_Eds_Sources_Of(State.Project_Dir), Eds_Time_Now());
+    if (!r.Ok)
+        Dialogs().Error(this, Q(r.Error));
+}
+
+void TFZivizazidaeFirmWare::Build_DeviceNet_EDS_File()
+{
+    QString path = Choose_EDS_File();
+    if (path.isEmpty())
+        return;
+    Io_Result r = Write_DeviceNet_EDS(U(path), Eds_Time_Now());
+    if (!r.Ok)
+        Dialogs().Error(this, Q(r.Error));
+}
+
 void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
 {
     if (button == Btn_New)
@@ -225,6 +261,10 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
         Dialogs().Error(this, S(18));
         return;
     }
+    if (button == Btn_CANopen_EDS)
+        return Build_EDS_File();
+    if (button == Btn_DeviceNet_EDS)
+        return Build_DeviceNet_EDS_File();
     Dialogs().Information(this, S(46));
 }
 

@@ -37,6 +37,11 @@ public:
     // Enables the version-check timer when both internet options are on, else stops it.
     void Arm_Update_Timer();
 
+    // Step 6: one shared save chooser, then the CANopen or the DeviceNet writer.
+    void Build_EDS_File();
+    void Build_DeviceNet_EDS_File();
+    QString Last_EDS_Name; // the file name chosen last, offered again
+
     // One handler for every button, by which button was pressed.
     void Button_Click(QPushButton* button);
 
@@ -68,6 +73,8 @@ protected:
 
 private:
     void Write_Conf_Lines();
+    // The chosen EDS path, or the empty text when the user cancels or keeps an existing file.
+    QString Choose_EDS_File();
     QPushButton* Make_Step_Button(const char* name, int x, int y, int icon);
     QPushButton* Make_Header_Button(const char* name, int x, int icon);
 
