@@ -8,6 +8,9 @@ namespace zvz {
 namespace n = settings_names;
 
 namespace {
+// Far above any settings file the program writes; a larger file is not read.
+constexpr std::size_t Settings_Max_Bytes = 16u * 1024u * 1024u;
+
 void Read_Text(pugi::xml_node root, const char* group, const char* name, std::string& field)
 {
     if (auto text = Element_Text(Find_Element(root, group), name))
@@ -24,11 +27,17 @@ void Read_Flag(pugi::xml_node root, const char* name, bool& field)
 Settings_Values Read_Settings(const std::string& path)
 {
     Settings_Values s;
-    Project_Xml xml;
-    // A file that cannot be read or parsed counts as missing.
-    if (!Load_Project_Xml(path, xml).Ok || !xml.Exists)
+    std::string bytes;
+    // A file that is missing, cannot be read or is not well-formed counts as missing.
+    if (!File_Exists(path) || !Read_File(path, bytes, Settings_Max_Bytes).Ok)
         return s;
-    pugi::xml_node root = xml.Root();
+    pugi::xml_document doc;
+    // Declarations and comments are kept as nodes so that one ahead of the root is the
+    // document's first node; blanks that are an element's whole text are its value.
+    if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_full | pugi::parse_ws_pcdata_single))
+        return s;
+    pugi::xml_node first = doc.first_child();
+    pugi::xml_node root = first.type() == pugi::node_element ? first : pugi::xml_node();
     Read_Text(root, n::Last_Proj, n::Project_Name, s.Project_Name);
     Read_Text(root, n::Last_Ip_Add, n::Ip_Address, s.Last_IP_Address);
     Read_Text(root, n::Last_Lang, n::Language, s.Language);

@@ -75,42 +75,68 @@ std::string From_Utf16(std::string_view b, bool big_endian)
     return out;
 }
 
+// Length of the well-formed UTF-8 sequence starting at b[i], or 0 when there is none.
+std::size_t Utf8_Sequence_Length(std::string_view b, std::size_t i)
+{
+    auto c = static_cast<unsigned char>(b[i]);
+    std::size_t n;
+    std::uint32_t cp;
+    if (c < 0x80)
+        return 1;
+    if ((c & 0xE0) == 0xC0) {
+        n = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 3;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n >= b.size())
+        return 0;
+    for (std::size_t k = 1; k <= n; ++k) {
+        auto d = static_cast<unsigned char>(b[i + k]);
+        if ((d & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    static const std::uint32_t min_for[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < min_for[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n + 1;
+}
+
 bool Is_Valid_Utf8(std::string_view b)
 {
-    std::size_t i = 0;
-    while (i < b.size()) {
-        auto c = static_cast<unsigned char>(b[i]);
-        std::size_t n;
-        std::uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3;
-            cp = c & 0x07;
-        } else {
+    for (std::size_t i = 0; i < b.size();) {
+        std::size_t n = Utf8_Sequence_Length(b, i);
+        if (n == 0)
             return false;
-        }
-        if (i + n >= b.size())
-            return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            auto d = static_cast<unsigned char>(b[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static const std::uint32_t min_for[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < min_for[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
+        i += n;
     }
     return true;
+}
+
+// A file that declares UTF-8 may still hold broken bytes; the table only ever holds valid
+// UTF-8, so each broken byte becomes U+FFFD.
+std::string Repair_Utf8(std::string_view b)
+{
+    std::string out;
+    out.reserve(b.size());
+    for (std::size_t i = 0; i < b.size();) {
+        std::size_t n = Utf8_Sequence_Length(b, i);
+        if (n == 0) {
+            Append_Utf8(out, 0xFFFD);
+            ++i;
+        } else {
+            out.append(b.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
 }
 
 std::string From_Windows_1252(std::string_view b)
@@ -170,7 +196,7 @@ void Apply_Line(String_Table& table, std::string_view raw)
 std::string Decode_Language_Text(std::string_view b)
 {
     if (b.size() >= 3 && b.substr(0, 3) == "\xEF\xBB\xBF")
-        return std::string(b.substr(3));
+        return Repair_Utf8(b.substr(3));
     if (b.size() >= 2 && b.substr(0, 2) == "\xFF\xFE")
         return From_Utf16(b.substr(2), false);
     if (b.size() >= 2 && b.substr(0, 2) == "\xFE\xFF")
@@ -238,7 +264,9 @@ std::string Builtin_Language_File()
         const std::string& t = defaults[i];
         if (t == " ")
             continue;
-        bool wrap = t.empty() || t.front() == ' ' || t.back() == ' ';
+        // The reader trims blanks and control characters, so such ends go between two pilcrows.
+        bool wrap = t.empty() || Is_Trim_Char(static_cast<unsigned char>(t.front())) ||
+                    Is_Trim_Char(static_cast<unsigned char>(t.back()));
         out += "STR" + std::to_string(i) + " = ";
         out += wrap ? std::string(Pilcrow) + t + Pilcrow : t;
         out += "\r\n";
