@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "core/l10n/string_table.h"
 
@@ -28,7 +30,11 @@ int Run_Strings(const std::vector<std::string>& args)
     if (!args.empty())
         return Usage_Error("strings takes no arguments");
     std::string text = Builtin_Language_File();
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    // A template cut short (a full disk, a closed pipe) must not pass as written.
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zivizazida-cli: cannot write the strings: %s\n", std::strerror(errno));
+        return 1;
+    }
     return 0;
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "../app/temp_folder.h"
 #include "core/common/int_text.h"
@@ -82,5 +85,28 @@ TEST_F(Strings_Command, LoadsBackIntoTheBuiltInTable)
     for (int i = 0; i < String_Count; ++i)
         EXPECT_EQ(table[i], defaults[i] == " " ? "#unset" : defaults[i]) << "slot " << i;
 }
+
+struct Exit_Case {
+    const char* Arguments;
+    const char* Output;
+    int Status;
+};
+
+class Strings_Exit_Status : public ::testing::TestWithParam<Exit_Case> {};
+
+TEST_P(Strings_Exit_Status, TellsSuccessFromFailure)
+{
+    if (!std::filesystem::exists(GetParam().Output))
+        GTEST_SKIP() << GetParam().Output << " does not exist here";
+    std::string command =
+        std::string("\"") + ZVZ_CLI + "\" strings " + GetParam().Arguments + " > " + GetParam().Output + " 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().Status) << command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Strings_Exit_Status,
+                         ::testing::Values(Exit_Case{"", "/dev/null", 0}, Exit_Case{"extra", "/dev/null", 2},
+                                           Exit_Case{"", "/dev/full", 1}));
 
 } // namespace
