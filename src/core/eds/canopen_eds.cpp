@@ -15,12 +15,12 @@ namespace {
 // Names of the process-variable entries of the n-th receive / transmit PDO. The receive
 // run "h", "j", "k", "i" and the gaps at "aj", "ak", "cj", "ck" are deliberate: the names
 // are the ones files of this converter have always carried.
-const char* const Receive_Entry_Names[Max_PDO_Rows] = {
-    "b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",  "aa", "ab", "ac", "ad", "ae",
-    "af", "ag", "ah", "ai", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
-const char* const Transmit_Entry_Names[Max_PDO_Rows] = {
-    "l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",  "ca", "cb", "cc", "cd", "ce",
-    "cf", "cg", "ch", "ci", "cl", "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
+const char* const Receive_Entry_Names[Max_PDO_Rows] = {"b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",
+                                                       "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "al",
+                                                       "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
+const char* const Transmit_Entry_Names[Max_PDO_Rows] = {"l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",
+                                                        "ca", "cb", "cc", "cd", "ce", "cf", "cg", "ch", "ci", "cl",
+                                                        "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
 
 struct Eds_Out {
     std::string Text;
@@ -286,8 +286,7 @@ void Write_Mapping(Eds_Out& out, const std::vector<PDO_Entry>& list, unsigned ba
         const std::string i = Hex4(base + n);
         const int d = list[n].Dimension;
         out.Head(i, d + 1,
-                 receive ? "Receive PDO Mapping Parameter"
-                         : "Transmit PDO Mapping Parameter " + std::to_string(n + 1),
+                 receive ? "Receive PDO Mapping Parameter" : "Transmit PDO Mapping Parameter " + std::to_string(n + 1),
                  "0x09");
         out.Value(i + "sub0", "Number of Entries", "0x0005", "ro", "0x" + Hex_Text(static_cast<unsigned>(d), 2), "0");
         // Each entry maps sub-index j of the PDO's variable object, 8 bits long.
@@ -405,9 +404,8 @@ Io_Result Read_SDO_Objects(const std::string& file_sdo_server, std::vector<SDO_I
         std::vector<pugi::xml_node> rows = Container_Rows(Find_Element(root, list.Container));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             std::int32_t index = 0, sub = 0, bytes = 0;
-            for (auto [name, value] : {std::pair<const char*, std::int32_t*>{"Index", &index},
-                                       {"SubIndex", &sub},
-                                       {"NByte", &bytes}}) {
+            for (auto [name, value] :
+                 {std::pair<const char*, std::int32_t*>{"Index", &index}, {"SubIndex", &sub}, {"NByte", &bytes}}) {
                 r = Read_SDO_Number(file_sdo_server, rows[i], list.Title, i + 1, name, *value);
                 if (!r.Ok) {
                     out.clear();

@@ -16,8 +16,8 @@ public:
     Scratch_Dir()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zvz_eds_") + (info ? info->test_suite_name() : "x") + "_" +
-                           (info ? info->name() : "y");
+        std::string name =
+            std::string("zvz_eds_") + (info ? info->test_suite_name() : "x") + "_" + (info ? info->name() : "y");
         for (char& c : name)
             if (c == '/')
                 c = '_';

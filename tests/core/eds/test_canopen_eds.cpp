@@ -91,7 +91,8 @@ std::optional<Object_Name> Object_Of(const std::string& name)
     Object_Name o{static_cast<unsigned>(std::stoul(name.substr(0, 4), nullptr, 16)), std::nullopt};
     if (name.size() == 4)
         return o;
-    if (name.compare(4, 3, "sub") != 0 || name.size() == 7 || name.find_first_not_of("0123456789ABCDEF", 7) != std::string::npos)
+    if (name.compare(4, 3, "sub") != 0 || name.size() == 7 ||
+        name.find_first_not_of("0123456789ABCDEF", 7) != std::string::npos)
         return std::nullopt;
     o.Sub = static_cast<unsigned>(std::stoul(name.substr(7), nullptr, 16));
     return o;
@@ -107,8 +108,8 @@ void Check_Structure(const std::string& text)
     for (const Ini_Section& s : ini.Sections)
         EXPECT_TRUE(names.insert(s.Name).second) << "section [" << s.Name << "] appears twice";
 
-    std::map<unsigned, const Ini_Section*> heads;                       // index -> head section
-    std::map<std::pair<unsigned, unsigned>, const Ini_Section*> subs;   // (index, sub) -> sub-section
+    std::map<unsigned, const Ini_Section*> heads;                     // index -> head section
+    std::map<std::pair<unsigned, unsigned>, const Ini_Section*> subs; // (index, sub) -> sub-section
     for (const Ini_Section& s : ini.Sections) {
         if (auto o = Object_Of(s.Name)) {
             if (o->Sub)
@@ -303,8 +304,11 @@ TEST_F(CANopen_Eds, FixedObjectsInOrder)
             want = {{"SubNumber", f.Sub_Number}, {"ParameterName", f.Name}, {"ObjectType", f.Object_Type}};
         else
             for (auto [k, v] : {std::pair<const char*, const char*>{"ParameterName", f.Name},
-                                {"ObjectType", f.Object_Type}, {"DataType", f.Data_Type}, {"AccessType", f.Access},
-                                {"DefaultValue", f.Default}, {"PDOMapping", f.Mapping}})
+                                {"ObjectType", f.Object_Type},
+                                {"DataType", f.Data_Type},
+                                {"AccessType", f.Access},
+                                {"DefaultValue", f.Default},
+                                {"PDOMapping", f.Mapping}})
                 if (std::string(v) != "-")
                     want.emplace_back(k, v);
         EXPECT_EQ(s.Keys, want) << "[" << f.Section << "]";
@@ -362,7 +366,8 @@ TEST_F(CANopen_Eds, ListKeysFollowTheGroupOrder)
     for (const Ini_Section& s : ini.Sections)
         if (s.Name.size() == 4 && s.Name >= "1400")
             heads.push_back(s.Name);
-    EXPECT_EQ(heads, (std::vector<std::string>{"1400", "1401", "1600", "1601", "1800", "1A00", "7000", "7001", "7050"}));
+    EXPECT_EQ(heads,
+              (std::vector<std::string>{"1400", "1401", "1600", "1601", "1800", "1A00", "7000", "7001", "7050"}));
 }
 
 TEST_F(CANopen_Eds, MissingDimensionCountsEightAndMissingCobIdZero)
@@ -409,13 +414,13 @@ TEST_P(CANopen_Entry_Names, NamesFollowTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CANopen_Entry_Names,
-                         ::testing::Values(Name_Case{true, 1, "b1"}, Name_Case{true, 7, "h1"},
-                                           Name_Case{true, 8, "j1"}, Name_Case{true, 9, "k1"},
-                                           Name_Case{true, 10, "i1"}, Name_Case{true, 11, "aa1"},
-                                           Name_Case{true, 19, "ai1"}, Name_Case{true, 20, "al1"},
-                                           Name_Case{true, 30, "av1"}, Name_Case{false, 1, "l1"},
-                                           Name_Case{false, 10, "u1"}, Name_Case{false, 11, "ca1"},
-                                           Name_Case{false, 20, "cl1"}, Name_Case{false, 30, "cv1"}));
+                         ::testing::Values(Name_Case{true, 1, "b1"}, Name_Case{true, 7, "h1"}, Name_Case{true, 8, "j1"},
+                                           Name_Case{true, 9, "k1"}, Name_Case{true, 10, "i1"},
+                                           Name_Case{true, 11, "aa1"}, Name_Case{true, 19, "ai1"},
+                                           Name_Case{true, 20, "al1"}, Name_Case{true, 30, "av1"},
+                                           Name_Case{false, 1, "l1"}, Name_Case{false, 10, "u1"},
+                                           Name_Case{false, 11, "ca1"}, Name_Case{false, 20, "cl1"},
+                                           Name_Case{false, 30, "cv1"}));
 
 TEST(CANopen_Eds_Full, BothListsFullStillReadWell)
 {
@@ -452,14 +457,40 @@ TEST_F(CANopen_Eds, AppVarsExample)
     const Ini_File ini = Parse_Ini(text);
     EXPECT_EQ(ini.Get("ManufacturerObjects", "SupportedObjects"), "1");
     EXPECT_EQ(ini.Get("ManufacturerObjects", "1"), "0x2000");
-    const std::vector<std::string> want = {
-        "[2000]", "SubNumber=3", "ParameterName=App Vars", "ObjectType=0x9", "",
-        "[2000sub0]", "ParameterName=Largest Sub-Index supported", "ObjectType=0x7", "DataType=0x0005",
-        "AccessType=ro", "DefaultValue=0x03", "PDOMapping=0", "",
-        "[2000sub1]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0006", "LowLimit=0x0000",
-        "HighLimit=0xFFFF", "DefaultValue=0x0000", "AccessType=rw", "PDOMapping=0", "",
-        "[2000sub3]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0005", "LowLimit=0x00",
-        "HighLimit=0xFF", "DefaultValue=0x00", "AccessType=ro", "PDOMapping=0", "", ""};
+    const std::vector<std::string> want = {"[2000]",
+                                           "SubNumber=3",
+                                           "ParameterName=App Vars",
+                                           "ObjectType=0x9",
+                                           "",
+                                           "[2000sub0]",
+                                           "ParameterName=Largest Sub-Index supported",
+                                           "ObjectType=0x7",
+                                           "DataType=0x0005",
+                                           "AccessType=ro",
+                                           "DefaultValue=0x03",
+                                           "PDOMapping=0",
+                                           "",
+                                           "[2000sub1]",
+                                           "ParameterName=Application Variable",
+                                           "ObjectType=0x7",
+                                           "DataType=0x0006",
+                                           "LowLimit=0x0000",
+                                           "HighLimit=0xFFFF",
+                                           "DefaultValue=0x0000",
+                                           "AccessType=rw",
+                                           "PDOMapping=0",
+                                           "",
+                                           "[2000sub3]",
+                                           "ParameterName=Application Variable",
+                                           "ObjectType=0x7",
+                                           "DataType=0x0005",
+                                           "LowLimit=0x00",
+                                           "HighLimit=0xFF",
+                                           "DefaultValue=0x00",
+                                           "AccessType=ro",
+                                           "PDOMapping=0",
+                                           "",
+                                           ""};
     std::vector<std::string> lines = Crlf_Lines(text);
     ASSERT_GE(lines.size(), want.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(want.size()), lines.end()), want);
@@ -467,8 +498,8 @@ TEST_F(CANopen_Eds, AppVarsExample)
 
 TEST_F(CANopen_Eds, ListedSubIndexZeroIsAnApplicationVariable)
 {
-    const std::string text = Build(
-        std::nullopt, Sdo_File({Sdo_Row("0x2100", "2", "4"), Sdo_Row("0x2100", "0", "1")}, {Sdo_Row("0x2100", "10", "2")}));
+    const std::string text = Build(std::nullopt, Sdo_File({Sdo_Row("0x2100", "2", "4"), Sdo_Row("0x2100", "0", "1")},
+                                                          {Sdo_Row("0x2100", "10", "2")}));
     Check_Structure(text);
     const Ini_File ini = Parse_Ini(text);
     EXPECT_EQ(ini.Get("2100", "SubNumber"), "3");
@@ -507,13 +538,24 @@ TEST_P(CANopen_Merge, RepeatedSubIndexIsOneEntry)
     EXPECT_EQ(ini.Get("2000sub1", "AccessType"), "ro");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CANopen_Merge,
-    ::testing::Values(
-        Merge_Case{"ReadAndWrite", {Sdo_Row("0x2000", "3", "2"), Sdo_Row("0x2000", "1", "1")}, {Sdo_Row("0x2000", "3", "1")}, "rw", "0x0006"},
-        Merge_Case{"WriteWidest", {Sdo_Row("0x2000", "3", "1"), Sdo_Row("0x2000", "1", "1")}, {Sdo_Row("0x2000", "3", "4")}, "rw", "0x0007"},
-        Merge_Case{"TwiceRead", {Sdo_Row("0x2000", "3", "1"), Sdo_Row("0x2000", "1", "1"), Sdo_Row("$2000", "03", "2")}, {}, "ro", "0x0006"}),
-    [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(Cases, CANopen_Merge,
+                         ::testing::Values(Merge_Case{"ReadAndWrite",
+                                                      {Sdo_Row("0x2000", "3", "2"), Sdo_Row("0x2000", "1", "1")},
+                                                      {Sdo_Row("0x2000", "3", "1")},
+                                                      "rw",
+                                                      "0x0006"},
+                                           Merge_Case{"WriteWidest",
+                                                      {Sdo_Row("0x2000", "3", "1"), Sdo_Row("0x2000", "1", "1")},
+                                                      {Sdo_Row("0x2000", "3", "4")},
+                                                      "rw",
+                                                      "0x0007"},
+                                           Merge_Case{"TwiceRead",
+                                                      {Sdo_Row("0x2000", "3", "1"), Sdo_Row("0x2000", "1", "1"),
+                                                       Sdo_Row("$2000", "03", "2")},
+                                                      {},
+                                                      "ro",
+                                                      "0x0006"}),
+                         [](const auto& info) { return std::string(info.param.Title); });
 
 struct Time_Case {
     int Hour;
@@ -609,21 +651,32 @@ TEST_P(CANopen_Bad_File, StopsWithAMessageAndLeavesTheTarget)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CANopen_Bad_File,
     ::testing::Values(
-        Bad_Case{"DimensionNine", "PDO_CANopen.xml", Pdo_File({Pdo_Row("1", "1"), Pdo_Row("2", "9")}, {}),
+        Bad_Case{"DimensionNine",
+                 "PDO_CANopen.xml",
+                 Pdo_File({Pdo_Row("1", "1"), Pdo_Row("2", "9")}, {}),
                  {"[Receive PDO]", "row 2", "\"9\"", "between 1 and 8"}},
-        Bad_Case{"DimensionZero", "PDO_CANopen.xml", Pdo_File({}, {Pdo_Row("1", "0")}),
+        Bad_Case{"DimensionZero",
+                 "PDO_CANopen.xml",
+                 Pdo_File({}, {Pdo_Row("1", "0")}),
                  {"[Transmit PDO]", "row 1", "\"0\""}},
-        Bad_Case{"DimensionNegative", "PDO_CANopen.xml", Pdo_File({Pdo_Row("1", "-2147483648")}, {}),
+        Bad_Case{"DimensionNegative",
+                 "PDO_CANopen.xml",
+                 Pdo_File({Pdo_Row("1", "-2147483648")}, {}),
                  {"[Receive PDO]", "row 1"}},
         Bad_Case{"ThirtyOneRows", "PDO_CANopen.xml", Many_Rows(31), {"[Transmit PDO]", "31 rows", "30"}},
         Bad_Case{"PdoNotXml", "PDO_CANopen.xml", "<DeviceNet_Master_to_PDO><Receive_PDO>", {"not a valid XML"}},
         Bad_Case{"SdoNotXml", "SDO_Server_CANopen.xml", "<a><b></a>", {"not a valid XML"}},
-        Bad_Case{"SdoIndexNotANumber", "SDO_Server_CANopen.xml",
+        Bad_Case{"SdoIndexNotANumber",
+                 "SDO_Server_CANopen.xml",
                  Sdo_File({Sdo_Row("0x2000", "1", "1")}, {Sdo_Row("0x2000", "1", "1"), Sdo_Row("abc", "1", "1")}),
                  {"[SDO in Write]", "row 2", "Index", "\"abc\""}},
-        Bad_Case{"SdoNByteMissing", "SDO_Server_CANopen.xml",
-                 Sdo_File({"Index=\"0x2000\" SubIndex=\"1\""}, {}), {"[SDO in Read]", "row 1", "\"NByte\" is missing"}},
-        Bad_Case{"SdoSubIndexBlank", "SDO_Server_CANopen.xml", Sdo_File({Sdo_Row("0x2000", "", "1")}, {}),
+        Bad_Case{"SdoNByteMissing",
+                 "SDO_Server_CANopen.xml",
+                 Sdo_File({"Index=\"0x2000\" SubIndex=\"1\""}, {}),
+                 {"[SDO in Read]", "row 1", "\"NByte\" is missing"}},
+        Bad_Case{"SdoSubIndexBlank",
+                 "SDO_Server_CANopen.xml",
+                 Sdo_File({Sdo_Row("0x2000", "", "1")}, {}),
                  {"[SDO in Read]", "row 1", "SubIndex"}}),
     [](const auto& info) { return std::string(info.param.Title); });
 
