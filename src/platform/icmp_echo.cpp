@@ -63,8 +63,8 @@ std::int64_t Now_Ms()
 // for the echo test that request has simply gone unanswered.
 bool Is_Icmp_Error(int err)
 {
-    return err == ECONNREFUSED || err == EHOSTUNREACH || err == ENETUNREACH || err == EHOSTDOWN ||
-           err == ENETDOWN || err == EPROTO || err == EMSGSIZE;
+    return err == ECONNREFUSED || err == EHOSTUNREACH || err == ENETUNREACH || err == EHOSTDOWN || err == ENETDOWN ||
+           err == EPROTO || err == EMSGSIZE;
 }
 } // namespace
 
@@ -108,8 +108,8 @@ Echo_Reply Icmp_Echo_Client::Open_Socket()
     std::string why = "No ICMP socket can be opened to send the echo request.";
     if (Wanted_ != Icmp_Socket_Kind::Raw)
         why += " An unprivileged ICMP socket needs the program's group (" + std::to_string(::getegid()) +
-               ") within net.ipv4.ping_group_range, which is \"" + Ping_Group_Range() + "\" (" +
-               Reason(datagram_err) + ").";
+               ") within net.ipv4.ping_group_range, which is \"" + Ping_Group_Range() + "\" (" + Reason(datagram_err) +
+               ").";
     if (Wanted_ != Icmp_Socket_Kind::Datagram)
         why += " A raw ICMP socket needs the CAP_NET_RAW capability, which the program does not have (" +
                Reason(raw_err) + ").";
@@ -144,8 +144,8 @@ Echo_Reply Icmp_Echo_Client::Send_Request(const std::string& address, const std:
     sockaddr_in to{};
     to.sin_family = AF_INET;
     std::memcpy(&to.sin_addr.s_addr, bytes->data(), 4);
-    if (::sendto(Fd_, packet.data(), packet.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&to),
-                 sizeof to) < 0)
+    const auto* to_address = reinterpret_cast<const sockaddr*>(&to);
+    if (::sendto(Fd_, packet.data(), packet.size(), MSG_DONTWAIT, to_address, sizeof to) < 0)
         return {Echo_Status::Failed, 0, "Cannot send the echo request to " + address + ": " + Reason(errno)};
     Target_ = to.sin_addr.s_addr;
     Awaiting_ = true;
@@ -162,8 +162,8 @@ Echo_Reply Icmp_Echo_Client::Poll_Reply(int wait_ms)
         for (;;) {
             sockaddr_in from{};
             socklen_t from_size = sizeof from;
-            ssize_t n = ::recvfrom(Fd_, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
-                                   &from_size);
+            ssize_t n =
+                ::recvfrom(Fd_, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &from_size);
             if (n < 0) {
                 int err = errno;
                 if (err == EAGAIN || err == EWOULDBLOCK)

@@ -83,8 +83,7 @@ std::string Job_File_Text(const App_State& s, const std::string& ip_address, int
     return out.str();
 }
 
-Io_Result Compile_XML_Parameter(const App_State& s, const std::string& ip_address, int update_option,
-                                bool read_back)
+Io_Result Compile_XML_Parameter(const App_State& s, const std::string& ip_address, int update_option, bool read_back)
 {
     std::string path = Job_File_Path(s);
     if (update_option < Update_Firmware_And_Configuration || update_option > Update_Configuration)

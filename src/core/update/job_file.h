@@ -25,7 +25,6 @@ std::string Job_File_Text(const App_State& s, const std::string& ip_address, int
 
 // Writes the job file atomically, replacing the one of the previous update. An option outside
 // the list is refused and nothing is written.
-Io_Result Compile_XML_Parameter(const App_State& s, const std::string& ip_address, int update_option,
-                                bool read_back);
+Io_Result Compile_XML_Parameter(const App_State& s, const std::string& ip_address, int update_option, bool read_back);
 
 } // namespace zvz
