@@ -74,8 +74,10 @@ TEST(Builtin_Strings, EverySlotNotListedIsTheSingleBlank)
         auto it = listed.find(i);
         EXPECT_EQ(table[i], it == listed.end() ? " " : it->second) << "slot " << i;
     }
-    // Blocks of windows this converter model does not have, and gaps inside used blocks.
-    for (int i : {47, 99, 111, 208, 322, 404, 447, 488, 500, 531, 600, 661, 1000, 1025, 1041, 1103, 1208, 1300, 1599})
+    // Blocks of windows this converter model does not have, and gaps inside used blocks (not the
+    // free slots after a block's last text, where new messages go).
+    for (int i : {404,  412,  420,  434,  447,  449,  464,  488,  496,  500,  531,  600, 661,
+                  1000, 1001, 1013, 1025, 1031, 1208, 1250, 1300, 1400, 1470, 1510, 1599})
         EXPECT_EQ(table[i], " ") << "slot " << i;
     EXPECT_EQ(table[-1], " ");
     EXPECT_EQ(table[String_Count], " ");
