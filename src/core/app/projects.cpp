@@ -21,9 +21,11 @@ int Create_Project(App_State& s, const std::string& name)
     std::string dir = Path_Join(s.Projects_Dir, name);
     if (!Is_Plain_Folder_Name(name))
         return 105;
-    std::error_code ec;
-    if (fs::exists(Fs_Path(dir), ec))
+    // Only a folder of that name means the project exists; a plain file in the way makes
+    // the creation fail below, which is message 105.
+    if (Dir_Exists(dir))
         return 106;
+    std::error_code ec;
     if (!fs::create_directory(Fs_Path(dir), ec) || ec)
         return 105;
     fs::create_directories(Fs_Path(Path_Join(dir, "bin")), ec);

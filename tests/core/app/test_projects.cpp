@@ -75,6 +75,10 @@ TEST_F(Projects_Test, NameTheFileSystemRefusesGives105)
 {
     EXPECT_EQ(zvz::Create_Project(State, std::string(300, 'n')), 105);
     EXPECT_EQ(State.Project_Dir, "");
+    // A plain file of that name is no existing project, but it stops the folder.
+    Exe.Write("PROJECTS/notes", "not a project");
+    EXPECT_EQ(zvz::Create_Project(State, "notes"), 105);
+    EXPECT_EQ(State.Project_Dir, "");
 }
 
 TEST_F(Projects_Test, NameIsTakenAsTypedWithBlanks)
