@@ -1,0 +1,90 @@
+#pragma once
+// The grid of every table editor: a table view over a Table_Model with the row numbers as
+// a fixed first column (the vertical header, titled in the corner), centred check boxes,
+// Enter moving through the cells, a title double click fitting its column, and the row
+// chores at the current row.
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "core/app/app_state.h"
+#include "core/editors/table_schema.h"
+#include "core/tables/cell_matrix.h"
+
+class QLabel;
+
+namespace zvz {
+
+class Table_Model;
+
+// True when the key is Enter and the option to move with it is on: the key then belongs
+// to Jump_Next_Field and goes no further.
+bool Jump_Applies(const App_State& state, int key);
+
+// Enter moves to the next cell of the row, or to the first cell of the next row, wrapping
+// from the last row to row 1. Returns true when the key is consumed.
+bool Jump_Next_Field(QTableView& table, const App_State& state, int key);
+
+// A double click on the title of a data column (model column) fits it to its widest text.
+void Auto_Size_Column(QTableView& table, const App_State& state, int column);
+
+class Grid_View;
+
+// Paints check-box cells as a centred box and ticks them on a click or the space bar; hands
+// Enter in an open cell editor to Jump_Next_Field, after committing what was typed.
+class Grid_Delegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit Grid_Delegate(Grid_View& view);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+    // Where the box of a check-box cell is drawn.
+    QRect Check_Rect(const QStyleOptionViewItem& option) const;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    Grid_View& View;
+};
+
+class Grid_View : public QTableView {
+    Q_OBJECT
+public:
+    // The matrix belongs to the caller; number_width is the width of the row-number column.
+    Grid_View(const Table_Schema& schema, Cell_Matrix& cells, const App_State& state, int number_width,
+              QWidget* parent = nullptr);
+
+    Table_Model* Model() const { return Model_; }
+    const App_State& State() const { return State_; }
+
+    // Title of the row-number column, then the titles and hints of the data columns.
+    void Set_Headers(const QString& number_title, const QStringList& titles, const QStringList& hints);
+    QString Number_Title() const;
+
+    // The current cell as a data row and a data column, both from 1 (row 1, column 1 when
+    // nothing is current yet).
+    int Current_Row() const;
+    int Current_Column() const;
+    void Go_To(int row, int column);
+
+    // The row chores at the current row. Paste shows strings 1102 / 1101 when it cannot
+    // paste and asks string 1100 before overwriting a used row.
+    void Delete_Row();
+    void Insert_Row();
+    void Copy_Row();
+    void Paste_Row(bool copied);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    const App_State& State_;
+    Table_Model* Model_;
+    QLabel* Number_Title_Label;
+};
+
+} // namespace zvz
