@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace zvz::eds_test {
 
@@ -18,6 +19,8 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name =
             std::string("zvz_eds_") + (info ? info->test_suite_name() : "x") + "_" + (info ? info->name() : "y");
+        // Several builds of the tree may run the tests at once.
+        name += "_" + std::to_string(::getpid());
         for (char& c : name)
             if (c == '/')
                 c = '_';
