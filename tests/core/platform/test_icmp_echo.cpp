@@ -1,3 +1,6 @@
+// The echo client and the namespaces these tests make are Linux's.
+#if defined(__linux__)
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -246,3 +249,5 @@ TEST(Icmp_Echo_Client, WithoutAnyRightSaysWhichIsMissing)
 }
 
 } // namespace
+
+#endif
