@@ -10,7 +10,11 @@
 #include "core/app/projects.h"
 #include "core/eds/canopen_eds.h"
 #include "core/eds/devicenet_eds.h"
+#include "core/app/version_check.h"
+#include "gui/app/about.h"
 #include "gui/app/project_dialogs.h"
+#include "gui/app/version_client.h"
+#include "gui/l10n/soft_options.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
@@ -53,6 +57,7 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     LL_Update->setGeometry(260, 36, 280, 20);
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
+    connect(LL_Update, &QLabel::linkActivated, this, [](const QString& url) { Dialogs().Open_Url(url); });
 
     L_Begin = new QLabel(this);
     L_Begin->setObjectName("L_Begin");
@@ -107,13 +112,18 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     Panel->Set_Code(Q(State.SW_Code));
     Panel->Set_Desc(Q(State.SW_Desc));
 
+    Version_Http = std::make_unique<Version_Client>(Maker_Host);
     Timer_Update.setObjectName("Timer_Update");
+    Timer_Update.setInterval(First_Check_Interval_Ms);
+    connect(&Timer_Update, &QTimer::timeout, this, &TFZivizazidaeFirmWare::Timer_UpdateTimer);
     Arm_Update_Timer();
     Set_Lang();
 
     // The other windows, in their fixed order of creation.
     FNew_Project = std::make_unique<TFNew_Project>(State, this);
     FOpenConf = std::make_unique<TFOpenConf>(State, this);
+    FAbout = std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this);
+    FSoftOptions = std::make_unique<TFSoftOptions>(State, *Version_Http, [this] { Change_Language(); }, this);
 }
 
 TFZivizazidaeFirmWare::~TFZivizazidaeFirmWare() = default;
@@ -162,7 +172,7 @@ void TFZivizazidaeFirmWare::Set_Lang()
         c.Button->setText(S(c.Text));
         c.Button->setToolTip(S(c.Hint));
     }
-    LL_Update->setText(QString("<a href=\"#\">%1</a>").arg(S(19).toHtmlEscaped()));
+    LL_Update->setText(Version_Http->Download_Link(S(19)));
     Write_Conf_Lines();
 }
 
@@ -182,6 +192,7 @@ void TFZivizazidaeFirmWare::Change_Language()
     Set_Lang();
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();
+    FSoftOptions->Set_Lang();
 }
 
 void TFZivizazidaeFirmWare::Save_Setting()
@@ -192,10 +203,29 @@ void TFZivizazidaeFirmWare::Save_Setting()
 
 void TFZivizazidaeFirmWare::Arm_Update_Timer()
 {
-    if (State.Enable_Internet && State.Enable_Update)
-        Timer_Update.start(60000);
-    else
+    // Re-arming a running timer changes nothing; a stopped one starts its current interval anew.
+    if (State.Enable_Internet && State.Enable_Update) {
+        if (!Timer_Update.isActive())
+            Timer_Update.start();
+    } else {
         Timer_Update.stop();
+    }
+}
+
+void TFZivizazidaeFirmWare::Timer_UpdateTimer()
+{
+    Timer_Update.stop();
+    Version_Http->Check_Version(this, [this](bool newer) {
+        if (newer) {
+            LL_Update->setText(Version_Http->Download_Link(S(19)));
+            LL_Update->show();
+        } else {
+            LL_Update->hide();
+        }
+        Timer_Update.setInterval(Later_Check_Interval_Ms);
+        // The options may have changed while the service was being asked.
+        Arm_Update_Timer();
+    });
 }
 
 void TFZivizazidaeFirmWare::Create_New_Project()
@@ -253,8 +283,15 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
         close();
         return;
     }
-    if (button == Btn_Info || button == Btn_Opz) {
-        Dialogs().Information(this, S(46));
+    if (button == Btn_Info) {
+        FAbout->exec();
+        return;
+    }
+    if (button == Btn_Opz) {
+        if (FSoftOptions->exec() == QDialog::Accepted) {
+            Save_Setting();
+            Arm_Update_Timer();
+        }
         return;
     }
     if (State.Project_Dir.empty()) {

@@ -15,6 +15,9 @@ namespace zvz {
 class Title_Panel;
 class TFNew_Project;
 class TFOpenConf;
+class TFAbout;
+class TFSoftOptions;
+class Version_Client;
 
 inline constexpr const char* Maker_Host = "http://www.example.com";
 inline constexpr const char* Home_Page_Path = "/HOME/default.asp?frompg=SW40925";
@@ -36,6 +39,8 @@ public:
     void Open_Project();
     // Enables the version-check timer when both internet options are on, else stops it.
     void Arm_Update_Timer();
+    // A tick of Timer_Update: asks the version service and shows or hides LL_Update.
+    void Timer_UpdateTimer();
 
     // Step 6: one shared save chooser, then the CANopen or the DeviceNet writer.
     void Build_EDS_File();
@@ -67,6 +72,9 @@ public:
 
     std::unique_ptr<TFNew_Project> FNew_Project;
     std::unique_ptr<TFOpenConf> FOpenConf;
+    std::unique_ptr<Version_Client> Version_Http; // serves the timer and the options window
+    std::unique_ptr<TFAbout> FAbout;
+    std::unique_ptr<TFSoftOptions> FSoftOptions;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

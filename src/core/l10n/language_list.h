@@ -1,0 +1,26 @@
+#pragma once
+// The language files a user can choose from, and their pages of six in the options window.
+#include <string>
+#include <vector>
+
+namespace zvz {
+
+inline constexpr int Languages_Per_Page = 6;
+inline constexpr const char* Language_Extension = ".lng";
+inline constexpr const char* Default_Flag_File = "DefaultFlag.bmp";
+
+// The *.lng files of the folder (names with their extension), sorted without regard to
+// case. Hidden files are listed; read-only files (no write permission for the owner) and
+// anything that is not a regular file are not.
+std::vector<std::string> List_Language_Files(const std::string& language_dir);
+
+// Pages of six: (count + 5) / 6, 0 when there is no language.
+int Language_Page_Count(int languages);
+
+// The language name of a listed file: the file name without its last four characters.
+std::string Language_Name(const std::string& file_name);
+
+// The picture of a language: <name>.bmp, else DefaultFlag.bmp, else the empty text.
+std::string Language_Flag(const std::string& language_dir, const std::string& name);
+
+} // namespace zvz

@@ -1,0 +1,42 @@
+#pragma once
+// The HTTP client that asks the maker's version service whether a newer version exists.
+// It never blocks the window: a check runs on the event loop and ends after the bounded
+// time-out at the latest.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "core/app/version_check.h"
+
+namespace zvz {
+
+class Version_Client : public QObject {
+    Q_OBJECT
+public:
+    // site_url: "http://host" of the maker's web pages, where the service is asked too.
+    explicit Version_Client(const QString& site_url, QObject* parent = nullptr);
+
+    // "http://host[:port]" of the version service.
+    QString Base_Url;
+    // "http://host" of the download page.
+    QString Site_Url;
+    int Timeout_Ms = Version_Check_Timeout_Ms;
+
+    // Starts one check. `done` runs later on this thread, with true only when the service
+    // names a newer version; every failure (no connection, no name, an error or redirect
+    // status, a broken reply, the time-out) gives false. It does not run once `context`
+    // is gone.
+    void Check_Version(QObject* context, std::function<void(bool newer)> done);
+
+    // Checks that have not ended yet.
+    int Running() const { return Running_; }
+
+    // A link label's text: one anchor to the download page showing `text`.
+    QString Download_Link(const QString& text) const;
+
+private:
+    class Request;
+    int Running_ = 0;
+};
+
+} // namespace zvz
