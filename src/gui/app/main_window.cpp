@@ -18,6 +18,7 @@
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
+#include "gui/editors/par_gen_window.h"
 
 namespace zvz {
 
@@ -124,6 +125,7 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     FOpenConf = std::make_unique<TFOpenConf>(State, this);
     FAbout = std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this);
     FSoftOptions = std::make_unique<TFSoftOptions>(State, *Version_Http, [this] { Change_Language(); }, this);
+    FParGen = std::make_unique<TFParGen>(State, this);
 }
 
 TFZivizazidaeFirmWare::~TFZivizazidaeFirmWare() = default;
@@ -193,6 +195,7 @@ void TFZivizazidaeFirmWare::Change_Language()
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();
     FSoftOptions->Set_Lang();
+    FParGen->Set_Lang();
 }
 
 void TFZivizazidaeFirmWare::Save_Setting()
@@ -302,6 +305,11 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
         return Build_EDS_File();
     if (button == Btn_DeviceNet_EDS)
         return Build_DeviceNet_EDS_File();
+    if (button == Btn_Prm_Gen) {
+        // The window saves its own file on OK; its result changes nothing here.
+        FParGen->exec();
+        return;
+    }
     Dialogs().Information(this, S(46));
 }
 

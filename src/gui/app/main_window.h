@@ -18,6 +18,7 @@ class TFOpenConf;
 class TFAbout;
 class TFSoftOptions;
 class Version_Client;
+class TFParGen;
 
 inline constexpr const char* Maker_Host = "http://www.example.com";
 inline constexpr const char* Home_Page_Path = "/HOME/default.asp?frompg=SW40925";
@@ -75,6 +76,7 @@ public:
     std::unique_ptr<Version_Client> Version_Http; // serves the timer and the options window
     std::unique_ptr<TFAbout> FAbout;
     std::unique_ptr<TFSoftOptions> FSoftOptions;
+    std::unique_ptr<TFParGen> FParGen;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
