@@ -1,0 +1,103 @@
+#pragma once
+// Steps 3 to 5: the SDO server, SDO client and PDO tables. One window drives all three
+// from the file's schema: the title strip, two tabs with one grid each, and the strip of
+// OK, Cancel and the row chores. Every showing reloads the file and the DeviceNet sizes.
+#include <QDialog>
+#include <QStringList>
+#include <array>
+
+#include "core/app/app_state.h"
+#include "core/editors/par_gen.h"
+#include "core/editors/table_file.h"
+#include "core/editors/table_schema.h"
+
+class QPushButton;
+class QTabWidget;
+
+namespace zvz {
+
+class Grid_View;
+class Title_Panel;
+
+class Table_Editor : public QDialog {
+    Q_OBJECT
+public:
+    Table_Editor(const Table_File_Schema& schema, App_State& state, const char* name, QWidget* parent = nullptr);
+
+    void Set_Lang();
+    // Checks the first tab's table, then the second's; shows the first failing row.
+    bool Controllo_dati();
+    void Btn_OKClick();
+    void Btn_Delete_RowClick();
+    void Btn_Insert_RowClick();
+    void Btn_Copy_RowClick();
+    void Btn_Paste_RowClick();
+
+    // Reloads the DeviceNet sizes and both tables from the project files.
+    void Load_Files();
+
+    const Table_File_Schema& Schema;
+    std::string File_Name() const;
+
+    // The cells of the first and the second tab.
+    Table_Pair Tables;
+    DeviceNet_Sizes Sizes;
+    // Bounds of the address columns of the first and the second tab.
+    int NByte_IN = Default_DeviceNet_Size;
+    int NByte_OUT = Default_DeviceNet_Size;
+    // Whether a row was copied in this showing, per tab (only the first is used when the
+    // schema shares one flag between the tabs).
+    std::array<bool, 2> Copied{};
+    // Column hints of the first and the second tab, for columns 1 on.
+    std::array<QStringList, 2> Hints;
+
+    Title_Panel* Panel;
+    QTabWidget* PC_Tables;
+    Grid_View* sga;
+    Grid_View* sgb;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+    QPushButton* Btn_Delete_Row;
+    QPushButton* Btn_Insert_Row;
+    QPushButton* Btn_Copy_Row;
+    QPushButton* Btn_Paste_Row;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int Active_Tab() const;
+    Grid_View* Active_Grid() const;
+    bool& Copy_Flag(int tab);
+    // Asks before saving would leave out rows below a table's first blank key row.
+    bool Confirm_Rows_Left_Out();
+
+    App_State& State;
+    std::array<Grid_View*, 2> Grids;
+};
+
+// Step 3: one copy flag for both tabs, which share their columns.
+class TFSet_SDO_Server_Access : public Table_Editor {
+public:
+    explicit TFSet_SDO_Server_Access(App_State& state, QWidget* parent = nullptr);
+    bool& Do_Copy = Copied[0];
+    QStringList &Hint_Read = Hints[0], &Hint_Write = Hints[1];
+};
+
+// Step 4: a copy on one tab clears the other tab's flag.
+class TFSet_SDO_Client_Access : public Table_Editor {
+public:
+    explicit TFSet_SDO_Client_Access(App_State& state, QWidget* parent = nullptr);
+    bool &Do_Copy_Read = Copied[0], &Do_Copy_Write = Copied[1];
+    QStringList &Hint_Read = Hints[0], &Hint_Write = Hints[1];
+};
+
+// Step 5: as step 4, over the receive and transmit PDOs.
+class TFSet_PDO_Access : public Table_Editor {
+public:
+    explicit TFSet_PDO_Access(App_State& state, QWidget* parent = nullptr);
+    bool &Do_Copy_Receive = Copied[0], &Do_Copy_Transmit = Copied[1];
+    QStringList &Hint_Rece = Hints[0], &Hint_Tran = Hints[1];
+};
+
+} // namespace zvz
