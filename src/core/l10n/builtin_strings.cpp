@@ -438,6 +438,8 @@ const Builtin_String Builtin_Strings[] = {
     {1039, "Error! The updater is still running from the last update. Wait for it to end before starting a new one"},
     {1040, "Error! No ICMP socket can be opened: the program needs the right to send ping requests "
            "(net.ipv4.ping_group_range or the CAP_NET_RAW capability)"},
+    {1041, "Updating the device... Please wait for the updater to end"},
+    {1042, "Error! The updater cannot be started: "},
     // Row copy and paste, shared by every table
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "core/app/projects.h"
+#include "core/compiler/bank.h"
 #include "core/eds/canopen_eds.h"
 #include "core/eds/devicenet_eds.h"
 #include "core/app/version_check.h"
@@ -18,7 +19,11 @@
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
+#include "gui/update/boot_window.h"
+#include "gui/update/program_starter.h"
+#include "platform/icmp_echo.h"
 #include "gui/editors/par_gen_window.h"
+#include "gui/editors/table_editor.h"
 
 namespace zvz {
 
@@ -126,6 +131,13 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     FAbout = std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this);
     FSoftOptions = std::make_unique<TFSoftOptions>(State, *Version_Http, [this] { Change_Language(); }, this);
     FParGen = std::make_unique<TFParGen>(State, this);
+    FSet_SDO_Server_Access = std::make_unique<TFSet_SDO_Server_Access>(State, this);
+    FSet_SDO_Client_Access = std::make_unique<TFSet_SDO_Client_Access>(State, this);
+    FSet_PDO_Access = std::make_unique<TFSet_PDO_Access>(State, this);
+    Starter = std::make_unique<Program_Starter>();
+    Echo = std::make_unique<Icmp_Echo_Client>();
+    Clock = std::make_unique<Steady_Tick_Clock>();
+    FBoot = std::make_unique<TFBoot>(State, *Starter, *Echo, *Clock, this);
 }
 
 TFZivizazidaeFirmWare::~TFZivizazidaeFirmWare() = default;
@@ -196,6 +208,9 @@ void TFZivizazidaeFirmWare::Change_Language()
     FOpenConf->Set_Lang();
     FSoftOptions->Set_Lang();
     FParGen->Set_Lang();
+    FSet_SDO_Server_Access->Set_Lang();
+    FSet_SDO_Client_Access->Set_Lang();
+    FSet_PDO_Access->Set_Lang();
 }
 
 void TFZivizazidaeFirmWare::Save_Setting()
@@ -305,12 +320,58 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
         return Build_EDS_File();
     if (button == Btn_DeviceNet_EDS)
         return Build_DeviceNet_EDS_File();
+    if (button == Btn_CreateBin)
+        return Update_Device(1);
     if (button == Btn_Prm_Gen) {
         // The window saves its own file on OK; its result changes nothing here.
         FParGen->exec();
         return;
     }
+    // The table editors save their own files on OK as well.
+    if (button == Btn_SDO_Server_CANopen) {
+        FSet_SDO_Server_Access->exec();
+        return;
+    }
+    if (button == Btn_SDO_Client_CANopen) {
+        FSet_SDO_Client_Access->exec();
+        return;
+    }
+    if (button == Btn_PDO_CANopen) {
+        FSet_PDO_Access->exec();
+        return;
+    }
     Dialogs().Information(this, S(46));
+}
+
+void TFZivizazidaeFirmWare::Update_Device(int kind)
+{
+    // Without saved communication parameters the image would carry node ID 0 and empty
+    // DeviceNet areas, unlike anything the editors showed.
+    if (!File_Exists(State.File_ParGen)) {
+        Dialogs().Error(this, S(1038));
+        return;
+    }
+    // The updater of the last update may still be reading bank.bin.
+    if (Starter->Running()) {
+        Dialogs().Error(this, S(1039));
+        return;
+    }
+    Compile_Model& model = Program_Compile_Model();
+    Io_Result r = Compile_Project(model, State);
+    if (r.Ok)
+        r = model.Write_Bank_File(State.Project_Dir);
+    if (!r.Ok) {
+        Dialogs().Error(this, Q(r.Error));
+        return;
+    }
+    FBoot->Form_Type = kind;
+    FBoot->exec();
+}
+
+void TFZivizazidaeFirmWare::Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo)
+{
+    if (Starter->Start_Program(NomeSW, Parameter, tipo, this) == Program_Starter::Outcome::Not_Started)
+        Dialogs().Error(this, Starter->Error);
 }
 
 void TFZivizazidaeFirmWare::closeEvent(QCloseEvent* event)

@@ -18,7 +18,14 @@ class TFOpenConf;
 class TFAbout;
 class TFSoftOptions;
 class Version_Client;
+class TFBoot;
+class Program_Starter;
+class Echo_Client;
+class Tick_Clock;
 class TFParGen;
+class TFSet_SDO_Server_Access;
+class TFSet_SDO_Client_Access;
+class TFSet_PDO_Access;
 
 inline constexpr const char* Maker_Host = "http://www.example.com";
 inline constexpr const char* Home_Page_Path = "/HOME/default.asp?frompg=SW40925";
@@ -46,6 +53,11 @@ public:
     // Step 6: one shared save chooser, then the CANopen or the DeviceNet writer.
     void Build_EDS_File();
     void Build_DeviceNet_EDS_File();
+
+    // Step 7: compiles the project, writes bin/bank.bin and opens the update window.
+    void Update_Device(int kind);
+    // Runs an external program and waits for its end, at most the starter's wait limit.
+    void Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo);
     QString Last_EDS_Name; // the file name chosen last, offered again
 
     // One handler for every button, by which button was pressed.
@@ -76,7 +88,14 @@ public:
     std::unique_ptr<Version_Client> Version_Http; // serves the timer and the options window
     std::unique_ptr<TFAbout> FAbout;
     std::unique_ptr<TFSoftOptions> FSoftOptions;
+    std::unique_ptr<Program_Starter> Starter;
+    std::unique_ptr<Echo_Client> Echo;
+    std::unique_ptr<Tick_Clock> Clock;
     std::unique_ptr<TFParGen> FParGen;
+    std::unique_ptr<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;
+    std::unique_ptr<TFSet_SDO_Client_Access> FSet_SDO_Client_Access;
+    std::unique_ptr<TFSet_PDO_Access> FSet_PDO_Access;
+    std::unique_ptr<TFBoot> FBoot; // created last
 
 protected:
     void closeEvent(QCloseEvent* event) override;

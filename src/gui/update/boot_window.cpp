@@ -1,0 +1,260 @@
+#include "gui/update/boot_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/tables/ip_address.h"
+#include "core/update/job_file.h"
+#include "core/update/updater.h"
+#include "gui/common/dialog_service.h"
+#include "gui/common/qt_text.h"
+#include "gui/update/program_starter.h"
+
+namespace zvz {
+
+namespace {
+// The four bands, stacked from the top.
+constexpr int Client_Width = 449;
+constexpr int Title_Height = 69;
+constexpr int Address_Height = 49;
+constexpr int Options_Height = 72;
+constexpr int Button_Height = 40;
+
+QFrame* Make_Band(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+} // namespace
+
+TFBoot::TFBoot(App_State& state, Program_Starter& starter, Echo_Client& echo, Tick_Clock& clock, QWidget* parent)
+    : QDialog(parent), State(state), Starter(starter), Test(std::make_unique<Ping_Test>(echo, clock))
+{
+    setObjectName("TFBoot");
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    P_Title = Make_Band(this, "P_Title");
+    P_Title->setAutoFillBackground(true);
+    QPalette white = P_Title->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    P_Title->setPalette(white);
+    L_SW_Code = new QLabel(P_Title);
+    L_SW_Code->setObjectName("L_SW_Code");
+    L_SW_Code->setGeometry(12, 4, 300, 36);
+    QFont big = L_SW_Code->font();
+    big.setPointSize(20);
+    big.setBold(true);
+    L_SW_Code->setFont(big);
+    QPalette grey = L_SW_Code->palette();
+    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    L_SW_Code->setPalette(grey);
+    L_SW_Desc = new QLabel(P_Title);
+    L_SW_Desc->setObjectName("L_SW_Desc");
+    L_SW_Desc->setGeometry(12, 42, 420, 20);
+    QFont bold = L_SW_Desc->font();
+    bold.setBold(true);
+    L_SW_Desc->setFont(bold);
+    L_SW_Desc->setPalette(grey);
+
+    P_IP_Address = Make_Band(this, "P_IP_Address");
+    L_IP_Address = new QLabel(P_IP_Address);
+    L_IP_Address->setObjectName("L_IP_Address");
+    L_IP_Address->setGeometry(12, 14, 200, 20);
+    QLineEdit** edits[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
+    for (int i = 0; i < 4; ++i) {
+        auto* e = new QLineEdit("0", P_IP_Address);
+        e->setObjectName(QString("E_IP%1").arg(i + 1));
+        e->setGeometry(220 + i * 55, 12, 41, 24);
+        e->installEventFilter(this);
+        *edits[i] = e;
+        if (i < 3) {
+            auto* dot = new QLabel(".", P_IP_Address);
+            dot->setGeometry(220 + i * 55 + 45, 12, 8, 24);
+        }
+    }
+
+    P_Options = Make_Band(this, "P_Options");
+    L_Update_Option = new QLabel(P_Options);
+    L_Update_Option->setObjectName("L_Update_Option");
+    L_Update_Option->setGeometry(12, 10, 200, 20);
+    CB_Update_Options = new QComboBox(P_Options);
+    CB_Update_Options->setObjectName("CB_Update_Options");
+    CB_Update_Options->setEditable(false);
+    CB_Update_Options->setGeometry(12, 34, 220, 26);
+    CB_Update_Option_Read_Back = new QCheckBox(P_Options);
+    CB_Update_Option_Read_Back->setObjectName("CB_Update_Option_Read_Back");
+    CB_Update_Option_Read_Back->setGeometry(260, 36, 170, 22);
+
+    P_Button = Make_Band(this, "P_Button");
+    Btn_Cancel = new QPushButton(P_Button);
+    Btn_Cancel->setObjectName("Btn_Cancel");
+    Btn_Cancel->setGeometry(Client_Width - 2 * 172, 6, 160, 28);
+    Btn_Cancel->setAutoDefault(false);
+    Btn_Update = new QPushButton(P_Button);
+    Btn_Update->setObjectName("Btn_Update");
+    Btn_Update->setGeometry(Client_Width - 172, 6, 160, 28);
+    Btn_Update->setAutoDefault(false);
+
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+}
+
+TFBoot::~TFBoot() = default;
+
+void TFBoot::Use_Echo(Echo_Client& echo, Tick_Clock& clock)
+{
+    Test = std::make_unique<Ping_Test>(echo, clock);
+}
+
+void TFBoot::Set_Lang()
+{
+    setWindowTitle(S(1002));
+    L_SW_Desc->setText(S(1003));
+    L_IP_Address->setText(S(1006));
+    L_Update_Option->setText(S(1014));
+    CB_Update_Options->clear();
+    CB_Update_Options->addItems({S(1015), S(1016), S(1017)});
+    CB_Update_Options->setCurrentIndex(0);
+    CB_Update_Option_Read_Back->setText(S(1018));
+    Btn_Cancel->setText(S(1019));
+    Btn_Update->setText(S(1020));
+    E_IP1->setToolTip(S(1021));
+    E_IP2->setToolTip(S(1022));
+    E_IP3->setToolTip(S(1023));
+    E_IP4->setToolTip(S(1024));
+    CB_Update_Options->setToolTip(S(1032));
+    CB_Update_Option_Read_Back->setToolTip(S(1033));
+    Btn_Cancel->setToolTip(S(1034));
+    Btn_Update->setToolTip(S(1035));
+}
+
+void TFBoot::showEvent(QShowEvent* event)
+{
+    Set_Lang();
+    L_SW_Code->setText(Q(State.SW_Code));
+    // The Ethernet variant: title, address and options stacked, the buttons at the bottom.
+    int top = 0;
+    for (auto [band, height] : {std::pair{P_Title, Title_Height}, std::pair{P_IP_Address, Address_Height},
+                                std::pair{P_Options, Options_Height}, std::pair{P_Button, Button_Height}}) {
+        band->setGeometry(0, top, Client_Width, height);
+        band->show();
+        top += height;
+    }
+    setFixedSize(Client_Width, top);
+    setTabOrder(E_IP1, E_IP2);
+    setTabOrder(E_IP2, E_IP3);
+    setTabOrder(E_IP3, E_IP4);
+    setTabOrder(E_IP4, CB_Update_Options);
+    setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
+    setTabOrder(CB_Update_Option_Read_Back, Btn_Cancel);
+    setTabOrder(Btn_Cancel, Btn_Update);
+
+    std::array<std::string, 4> parts;
+    if (!State.Last_IP_Address.empty() && Split_IP_Address(State.Last_IP_Address, parts)) {
+        E_IP1->setText(Q(parts[0]));
+        E_IP2->setText(Q(parts[1]));
+        E_IP3->setText(Q(parts[2]));
+        E_IP4->setText(Q(parts[3]));
+    }
+    CB_Update_Options->setCurrentIndex(State.Update_Option);
+    CB_Update_Option_Read_Back->setChecked(State.Read_Back);
+    QDialog::showEvent(event);
+    E_IP1->setFocus();
+}
+
+bool TFBoot::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == ".") {
+        // A "." moves on to the next part of the address and is never typed.
+        if (watched == E_IP1)
+            E_IP2->setFocus();
+        else if (watched == E_IP2)
+            E_IP3->setFocus();
+        else if (watched == E_IP3)
+            E_IP4->setFocus();
+        return watched == E_IP1 || watched == E_IP2 || watched == E_IP3 || watched == E_IP4;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TFBoot::Address_Text() const
+{
+    return E_IP1->text() + "." + E_IP2->text() + "." + E_IP3->text() + "." + E_IP4->text();
+}
+
+bool TFBoot::Send_Ping()
+{
+    return zvz::Send_Ping(*Test, U(Address_Text()), [] { QCoreApplication::processEvents(); });
+}
+
+void TFBoot::Btn_UpdateClick()
+{
+    // The echo test lets the window paint; a click meanwhile must not start a nested update.
+    if (Testing)
+        return;
+    if (Starter.Running()) {
+        Dialogs().Error(this, S(1039));
+        return;
+    }
+    Testing = true;
+    for (QWidget* band : {P_IP_Address, P_Options, P_Button})
+        band->setEnabled(false);
+    bool answered = Send_Ping();
+    for (QWidget* band : {P_IP_Address, P_Options, P_Button})
+        band->setEnabled(true);
+    Testing = false;
+    if (!answered) {
+        Ping_Verdict v = Test->Verdict();
+        QString text = S(Ping_Message_String(v));
+        if (v == Ping_Verdict::No_Socket)
+            text += "\n" + Q(Test->Error().Error);
+        if (v == Ping_Verdict::Not_Found)
+            Dialogs().Warning(this, text);
+        else
+            Dialogs().Error(this, text);
+        return;
+    }
+    Run_Update();
+}
+
+void TFBoot::Run_Update()
+{
+    std::string address = U(Address_Text());
+    State.Last_IP_Address = address;
+    State.Update_Option = CB_Update_Options->currentIndex();
+    State.Read_Back = CB_Update_Option_Read_Back->isChecked();
+    Io_Result job = Compile_XML_Parameter(State, address, State.Update_Option, State.Read_Back);
+    if (!job.Ok) {
+        Dialogs().Error(this, Q(job.Error));
+        return;
+    }
+    if (Starter.Start_Program(Q(Updater_Path(State)), QString(), false, this) == Program_Starter::Outcome::Not_Started)
+        Dialogs().Error(this, Starter.Error);
+}
+
+void TFBoot::closeEvent(QCloseEvent* event)
+{
+    if (Testing) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TFBoot::reject()
+{
+    if (!Testing)
+        QDialog::reject();
+}
+
+} // namespace zvz
