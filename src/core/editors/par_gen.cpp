@@ -113,16 +113,15 @@ void Build_Par_Gen_Xml(const Par_Gen& p, pugi::xml_document& doc)
 {
     pugi::xml_node root = Start_Project_Xml(doc, Par_Gen_Root);
     for (const Par_Gen_Element& e : Elements) {
-        std::string text;
-        if (e.Edit)
-            text = p.*e.Edit;
-        else if (e.List)
-            text = std::to_string(p.*e.List);
-        else
-            text = p.*e.Box ? "1" : "0";
         pugi::xml_node element = root.append_child(e.Name);
-        if (!text.empty())
-            element.text().set(text.c_str());
+        if (e.Edit) {
+            if (!(p.*e.Edit).empty())
+                element.text().set((p.*e.Edit).c_str());
+        } else if (e.List) {
+            element.text().set(p.*e.List);
+        } else {
+            element.text().set(p.*e.Box ? "1" : "0");
+        }
     }
 }
 

@@ -17,21 +17,24 @@ struct Cli_Run {
     std::string Err;
 };
 
+std::string Quoted(const std::string& path)
+{
+    std::string q(1, '"');
+    q.append(path).push_back('"');
+    return q;
+}
+
 Cli_Run Run_Cli(const std::string& args)
 {
     zvz::test::Temp_Folder io;
     const std::string out = io.Path("out.txt"), err = io.Path("err.txt");
-    const std::string command = "\"" + std::string(ZVZ_CLI) + "\" " + args + " >\"" + out + "\" 2>\"" + err + "\"";
+    std::string command = Quoted(ZVZ_CLI);
+    command.append(" ").append(args).append(" >").append(Quoted(out)).append(" 2>").append(Quoted(err));
     const int raw = std::system(command.c_str());
     Cli_Run run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}, {}};
     zvz::Read_File(out, run.Out);
     zvz::Read_File(err, run.Err);
     return run;
-}
-
-std::string Quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
 }
 
 const std::string Sizes_20_10 = "<Par_Gen><DN_NB_IN>20</DN_NB_IN><DN_NB_OUT>10</DN_NB_OUT></Par_Gen>";
