@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include "core/app/projects.h"
@@ -364,8 +365,8 @@ void Tst_Par_Gen_Window::Collapse_And_Expand_Geometry()
     TFParGen w(p.State);
     w.show();
     QGroupBox* groups[3] = {w.GB_CANopen, w.GB_DNET_Slave, w.GB_Ethernet};
-    QPushButton* collapse[3] = {w.Btn_CANopen_Collapse, w.Btn_DNET_Slave_Collapse, w.Btn_Ethernet_Collapse};
-    QPushButton* expand[3] = {w.Btn_CANopen_Expand, w.Btn_DNET_Slave_Expand, w.Btn_Ethernet_Expand};
+    QToolButton* collapse[3] = {w.Btn_CANopen_Collapse, w.Btn_DNET_Slave_Collapse, w.Btn_Ethernet_Collapse};
+    QToolButton* expand[3] = {w.Btn_CANopen_Expand, w.Btn_DNET_Slave_Expand, w.Btn_Ethernet_Expand};
     QWidget* first_row[3] = {w.E_ID_CANopen, w.E_ID_DNET_Slave, w.L_Eth_IP};
     const int expanded_height[3] = {228, 159, 190};
 

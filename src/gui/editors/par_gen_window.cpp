@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
+#include <QToolButton>
 
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
@@ -37,6 +37,7 @@ constexpr int Label_Left = 10;
 constexpr int Label_Width = 185;
 constexpr int Field_Left = 200;
 constexpr int Field_Width = 80;
+constexpr int Delay_Left = 248;
 constexpr int Row_Height = 21;
 constexpr int Label_Height = 15;
 constexpr int Byte_Width = 40;
@@ -95,14 +96,14 @@ QPushButton* Make_Button(QWidget* parent, const char* name)
     return b;
 }
 
-QPushButton* Make_Fold_Button(QGroupBox* parent, const char* name, QStyle::StandardPixmap icon)
+QToolButton* Make_Fold_Button(QGroupBox* parent, const char* name, Qt::ArrowType arrow)
 {
-    QPushButton* b = Make_Button(parent, name);
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
     b->setGeometry(Fold_Button_Left, Fold_Button_Top, Fold_Button_Size, Fold_Button_Size);
-    b->setFlat(true);
+    b->setArrowType(arrow);
+    b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setIconSize(QSize(Fold_Button_Size - 2, Fold_Button_Size - 2));
     return b;
 }
 
@@ -182,14 +183,16 @@ TFParGen::TFParGen(App_State& state, QWidget* parent) : QDialog(parent), State(s
     L_CANopen_Baud = Make_Label(GB_CANopen, "L_CANopen_Baud", Label_Left, 52, Label_Width);
     CB_Baud_CANopen = Make_List(GB_CANopen, "CB_Baud_CANopen", 52, CANopen_Baud_Items);
     CB_Set_Ope_CANopen = Make_Box(GB_CANopen, "CB_Set_Ope_CANopen", Label_Left, 87, Fold_Button_Left - Label_Left);
-    CB_Net_Ope_CANopen = Make_Box(GB_CANopen, "CB_Net_Ope_CANopen", Label_Left, 122, Label_Width);
-    E_NO_Delay_CANopen = Make_Edit(GB_CANopen, "E_NO_Delay_CANopen", Field_Left, 122, Field_Width);
+    // The network-start caption is long; the delay needs three digits only.
+    CB_Net_Ope_CANopen = Make_Box(GB_CANopen, "CB_Net_Ope_CANopen", Label_Left, 122, Delay_Left - Label_Left - 2);
+    E_NO_Delay_CANopen =
+        Make_Edit(GB_CANopen, "E_NO_Delay_CANopen", Delay_Left, 122, Field_Left + Field_Width - Delay_Left);
     L_CANopen_SDO_TO = Make_Label(GB_CANopen, "L_CANopen_SDO_TO", Label_Left, 157, Label_Width);
     E_SDO_TO_CANopen = Make_Edit(GB_CANopen, "E_SDO_TO_CANopen", Field_Left, 157, Field_Width);
     CB_CANopen_En_Sync = Make_Box(GB_CANopen, "CB_CANopen_En_Sync", Label_Left, 192, Label_Width);
     E_CANopen_Sync_Time = Make_Edit(GB_CANopen, "E_CANopen_Sync_Time", Field_Left, 192, Field_Width);
-    Btn_CANopen_Collapse = Make_Fold_Button(GB_CANopen, "Btn_CANopen_Collapse", QStyle::SP_ArrowUp);
-    Btn_CANopen_Expand = Make_Fold_Button(GB_CANopen, "Btn_CANopen_Expand", QStyle::SP_ArrowDown);
+    Btn_CANopen_Collapse = Make_Fold_Button(GB_CANopen, "Btn_CANopen_Collapse", Qt::UpArrow);
+    Btn_CANopen_Expand = Make_Fold_Button(GB_CANopen, "Btn_CANopen_Expand", Qt::DownArrow);
 
     GB_DNET_Slave = new QGroupBox(this);
     GB_DNET_Slave->setObjectName("GB_DNET_Slave");
@@ -201,8 +204,8 @@ TFParGen::TFParGen(App_State& state, QWidget* parent) : QDialog(parent), State(s
     E_NB_IN_DNET_Slave = Make_Edit(GB_DNET_Slave, "E_NB_IN_DNET_Slave", Field_Left, 88, Field_Width);
     L_DNET_Slave_NB_OUT = Make_Label(GB_DNET_Slave, "L_DNET_Slave_NB_OUT", Label_Left, 123, Label_Width);
     E_NB_OUT_DNET_Slave = Make_Edit(GB_DNET_Slave, "E_NB_OUT_DNET_Slave", Field_Left, 123, Field_Width);
-    Btn_DNET_Slave_Collapse = Make_Fold_Button(GB_DNET_Slave, "Btn_DNET_Slave_Collapse", QStyle::SP_ArrowUp);
-    Btn_DNET_Slave_Expand = Make_Fold_Button(GB_DNET_Slave, "Btn_DNET_Slave_Expand", QStyle::SP_ArrowDown);
+    Btn_DNET_Slave_Collapse = Make_Fold_Button(GB_DNET_Slave, "Btn_DNET_Slave_Collapse", Qt::UpArrow);
+    Btn_DNET_Slave_Expand = Make_Fold_Button(GB_DNET_Slave, "Btn_DNET_Slave_Expand", Qt::DownArrow);
 
     GB_Ethernet = new QGroupBox(this);
     GB_Ethernet->setObjectName("GB_Ethernet");
@@ -222,15 +225,15 @@ TFParGen::TFParGen(App_State& state, QWidget* parent) : QDialog(parent), State(s
     QLineEdit* gat[4];
     Make_Address_Row(GB_Ethernet, gat_names, 154, gat);
     E_Eth_GAT1 = gat[0], E_Eth_GAT2 = gat[1], E_Eth_GAT3 = gat[2], E_Eth_GAT4 = gat[3];
-    Btn_Ethernet_Collapse = Make_Fold_Button(GB_Ethernet, "Btn_Ethernet_Collapse", QStyle::SP_ArrowUp);
-    Btn_Ethernet_Expand = Make_Fold_Button(GB_Ethernet, "Btn_Ethernet_Expand", QStyle::SP_ArrowDown);
+    Btn_Ethernet_Collapse = Make_Fold_Button(GB_Ethernet, "Btn_Ethernet_Collapse", Qt::UpArrow);
+    Btn_Ethernet_Expand = Make_Fold_Button(GB_Ethernet, "Btn_Ethernet_Expand", Qt::DownArrow);
 
     Btn_OK = Make_Button(this, "Btn_OK");
     Btn_OK->setGeometry(64, 0, 80, 28);
     Btn_Cancel = Make_Button(this, "Btn_Cancel");
     Btn_Cancel->setGeometry(168, 0, 80, 28);
 
-    Address_Edits = {E_Eth_IP1, E_Eth_IP2, E_Eth_IP3, E_Eth_IP4, E_Eth_SM1,  E_Eth_SM2,
+    Address_Edits = {E_Eth_IP1, E_Eth_IP2, E_Eth_IP3,  E_Eth_IP4,  E_Eth_SM1,  E_Eth_SM2,
                      E_Eth_SM3, E_Eth_SM4, E_Eth_GAT1, E_Eth_GAT2, E_Eth_GAT3, E_Eth_GAT4};
     for (QLineEdit* e : Address_Edits)
         e->installEventFilter(this);
@@ -245,18 +248,30 @@ TFParGen::TFParGen(App_State& state, QWidget* parent) : QDialog(parent), State(s
         connect(this->*f.List, &QComboBox::currentIndexChanged, this, changed);
 
     Groups = {
-        {GB_CANopen, Btn_CANopen_Collapse, Btn_CANopen_Expand, {L_CANopen_IDDev, E_ID_CANopen}, E_CANopen_Sync_Time,
+        {GB_CANopen,
+         Btn_CANopen_Collapse,
+         Btn_CANopen_Expand,
+         {L_CANopen_IDDev, E_ID_CANopen},
+         E_CANopen_Sync_Time,
          &TFParGen::GB_CANopen_Visible},
-        {GB_DNET_Slave, Btn_DNET_Slave_Collapse, Btn_DNET_Slave_Expand, {L_DNET_Slave_ID_Dev, E_ID_DNET_Slave},
-         E_NB_OUT_DNET_Slave, &TFParGen::GB_DNET_Slave_Visible},
-        {GB_Ethernet, Btn_Ethernet_Collapse, Btn_Ethernet_Expand, {L_Eth_IP}, E_Eth_GAT4,
+        {GB_DNET_Slave,
+         Btn_DNET_Slave_Collapse,
+         Btn_DNET_Slave_Expand,
+         {L_DNET_Slave_ID_Dev, E_ID_DNET_Slave},
+         E_NB_OUT_DNET_Slave,
+         &TFParGen::GB_DNET_Slave_Visible},
+        {GB_Ethernet,
+         Btn_Ethernet_Collapse,
+         Btn_Ethernet_Expand,
+         {L_Eth_IP},
+         E_Eth_GAT4,
          &TFParGen::GB_Ethernet_Visible},
     };
     for (const Group& g : Groups) {
-        QPushButton* collapse = g.Collapse;
-        QPushButton* expand = g.Expand;
-        connect(collapse, &QPushButton::clicked, this, [this, collapse] { Btn_GB_Collapse(collapse); });
-        connect(expand, &QPushButton::clicked, this, [this, expand] { Btn_GB_Expande(expand); });
+        QToolButton* collapse = g.Collapse;
+        QToolButton* expand = g.Expand;
+        connect(collapse, &QToolButton::clicked, this, [this, collapse] { Btn_GB_Collapse(collapse); });
+        connect(expand, &QToolButton::clicked, this, [this, expand] { Btn_GB_Expande(expand); });
     }
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
@@ -341,7 +356,7 @@ void TFParGen::Move_GroupBoxs()
     setFixedSize(Client_Width, last_bottom + Client_Bottom_Margin);
 }
 
-TFParGen::Group* TFParGen::Group_Of(QPushButton* button)
+TFParGen::Group* TFParGen::Group_Of(QToolButton* button)
 {
     for (Group& g : Groups)
         if (g.Collapse == button || g.Expand == button)
@@ -361,13 +376,13 @@ void TFParGen::Set_Expanded(Group& g, bool expanded)
     Move_GroupBoxs();
 }
 
-void TFParGen::Btn_GB_Collapse(QPushButton* sender)
+void TFParGen::Btn_GB_Collapse(QToolButton* sender)
 {
     if (Group* g = Group_Of(sender))
         Set_Expanded(*g, false);
 }
 
-void TFParGen::Btn_GB_Expande(QPushButton* sender)
+void TFParGen::Btn_GB_Expande(QToolButton* sender)
 {
     if (Group* g = Group_Of(sender))
         Set_Expanded(*g, true);

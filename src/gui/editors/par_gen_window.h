@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace zvz {
 
@@ -30,8 +31,8 @@ public:
     // Asks before discarding only when something was changed since the window was shown.
     void Btn_CancelClick();
     // One handler for every group's button; the button pressed selects the group.
-    void Btn_GB_Collapse(QPushButton* sender);
-    void Btn_GB_Expande(QPushButton* sender);
+    void Btn_GB_Collapse(QToolButton* sender);
+    void Btn_GB_Expande(QToolButton* sender);
     // Places the groups, the buttons and the window's height from which groups are collapsed.
     void Move_GroupBoxs();
 
@@ -56,8 +57,8 @@ public:
     QLineEdit* E_SDO_TO_CANopen;
     QCheckBox* CB_CANopen_En_Sync;
     QLineEdit* E_CANopen_Sync_Time;
-    QPushButton* Btn_CANopen_Collapse;
-    QPushButton* Btn_CANopen_Expand;
+    QToolButton* Btn_CANopen_Collapse;
+    QToolButton* Btn_CANopen_Expand;
 
     QGroupBox* GB_DNET_Slave;
     QLabel* L_DNET_Slave_ID_Dev;
@@ -68,8 +69,8 @@ public:
     QLineEdit* E_NB_IN_DNET_Slave;
     QLabel* L_DNET_Slave_NB_OUT;
     QLineEdit* E_NB_OUT_DNET_Slave;
-    QPushButton* Btn_DNET_Slave_Collapse;
-    QPushButton* Btn_DNET_Slave_Expand;
+    QToolButton* Btn_DNET_Slave_Collapse;
+    QToolButton* Btn_DNET_Slave_Expand;
 
     QGroupBox* GB_Ethernet;
     QLabel* L_Eth_IP;
@@ -87,8 +88,8 @@ public:
     QLineEdit* E_Eth_GAT2;
     QLineEdit* E_Eth_GAT3;
     QLineEdit* E_Eth_GAT4;
-    QPushButton* Btn_Ethernet_Collapse;
-    QPushButton* Btn_Ethernet_Expand;
+    QToolButton* Btn_Ethernet_Collapse;
+    QToolButton* Btn_Ethernet_Expand;
 
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
@@ -104,15 +105,15 @@ private:
     // whose bottom gives its unfolded height, and its expanded flag.
     struct Group {
         QGroupBox* Box;
-        QPushButton* Collapse;
-        QPushButton* Expand;
+        QToolButton* Collapse;
+        QToolButton* Expand;
         QList<QWidget*> First_Row;
         QWidget* Last_Control;
         bool TFParGen::*Visible;
     };
 
     void Collapse_Expand_Creation();
-    Group* Group_Of(QPushButton* button);
+    Group* Group_Of(QToolButton* button);
     void Set_Expanded(Group& g, bool expanded);
     bool Is_Address_Edit(QObject* o) const;
 
