@@ -1,6 +1,7 @@
 #include "core/compiler/bank.h"
 
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -68,17 +69,36 @@ private:
     std::uint32_t Sum_ = 0;
 };
 
-void Write_Entry(Image_Writer& w, const TBankEntry& e)
+void Put_U16(std::uint8_t* p, std::uint16_t v)
 {
-    w.U32(e.COB_ID);
-    w.U16(e.Obj_Index);
-    w.U8(e.Obj_SubIndex);
-    w.U8(e.Node_ID);
-    w.U32(e.Time_Value);
-    w.U16s(e.DN_Address);
-    w.U8(e.Data_Len);
-    w.U8(e.Mode);
-    w.U16(e.Spare);
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put_U32(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+    p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+// One entry at its fixed offsets. Built in a local array first: stores through the image
+// pointer could alias anything, which keeps the compiler from merging them.
+[[gnu::noinline]] void Write_Entry(std::uint8_t* out, const TBankEntry& e)
+{
+    std::uint8_t b[Bank_Entry_Size];
+    Put_U32(b + 0, e.COB_ID);
+    Put_U16(b + 4, e.Obj_Index);
+    b[6] = e.Obj_SubIndex;
+    b[7] = e.Node_ID;
+    Put_U32(b + 8, e.Time_Value);
+    for (std::size_t k = 0; k < e.DN_Address.size(); ++k)
+        Put_U16(b + 12 + 2 * k, e.DN_Address[k]);
+    b[28] = e.Data_Len;
+    b[29] = e.Mode;
+    Put_U16(b + 30, e.Spare);
+    std::memcpy(out, b, sizeof b);
 }
 
 void Write_Record(Image_Writer& w, const TBankParams& p)
@@ -234,11 +254,12 @@ void Compile_Model::Clear_Tables()
 std::size_t Compile_Model::Write_Tables(std::size_t pos)
 {
     Require_Room(pos, Tables_End);
-    Image_Writer w(Image.data(), pos);
     for (Table_Id t : All_Tables)
-        for (const TBankEntry& e : Table(t))
-            Write_Entry(w, e);
-    return w.Pos();
+        for (const TBankEntry& e : Table(t)) {
+            Write_Entry(Image.data() + pos, e);
+            pos += Bank_Entry_Size;
+        }
+    return pos;
 }
 
 std::size_t Compile_Model::Write_Param_Block(std::size_t pos)
