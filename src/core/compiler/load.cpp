@@ -68,7 +68,7 @@ private:
         std::optional<std::string> text = Attribute_Text(Node_, name);
         if (!text) {
             if (Node_.type() != pugi::node_element)
-                return Fail(std::string("is not an element, so it has no attribute \"") + name + "\"");
+                return Fail(std::string("the row is not an element, so it has no attribute \"") + name + "\"");
             return Fail(std::string("the attribute \"") + name + "\" is missing");
         }
         if (wide) {
