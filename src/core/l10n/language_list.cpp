@@ -22,8 +22,8 @@ bool Less_No_Case(const std::string& a, const std::string& b)
     if (folded)
         return true;
     // Names equal but for case still get one fixed order.
-    bool equal = a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                                    [](char x, char y) { return Fold(x) == Fold(y); });
+    bool equal = a.size() == b.size() &&
+                 std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
     return equal && a < b;
 }
 

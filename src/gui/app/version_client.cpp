@@ -41,7 +41,8 @@ public:
         Socket = new QTcpSocket(this);
         // The service is asked directly, never through a proxy.
         Socket->setProxy(QNetworkProxy::NoProxy);
-        connect(Socket, &QTcpSocket::connected, this, [this] { Socket->write(Request_Text.data(), qint64(Request_Text.size())); });
+        connect(Socket, &QTcpSocket::connected, this,
+                [this] { Socket->write(Request_Text.data(), qint64(Request_Text.size())); });
         connect(Socket, &QTcpSocket::readyRead, this, [this] { Read(false); });
         connect(Socket, &QTcpSocket::disconnected, this, [this] { Read(true); });
         connect(Socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {

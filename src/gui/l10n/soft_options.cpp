@@ -277,8 +277,7 @@ void TFSoftOptions::Btn_PrevClick()
 
 bool TFSoftOptions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int j = 0; j < Languages_Per_Page; ++j) {
             if (watched == I_L[j] || watched == L_L[j]) {
                 Lang_Click(j + 1);

@@ -39,8 +39,8 @@ public:
     void Btn_OKClick();
 
     int Show_Page = 1;
-    QStringList SL_Languages;  // file names with their extension, sorted
-    QString Language_In_Use;   // handed to App_State on OK
+    QStringList SL_Languages; // file names with their extension, sorted
+    QString Language_In_Use;  // handed to App_State on OK
 
     QTabWidget* PC_Options;
     QWidget* TS_Language;

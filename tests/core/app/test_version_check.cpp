@@ -27,7 +27,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Version_Case{"2.002", 2002}, Version_Case{"VER. 2.003", 2003}, Version_Case{"VER. 0.000", 0},
                       Version_Case{"2.010", 2010}, Version_Case{"VER.   2.010  ", 2010},
                       // the 2nd character is skipped whatever it is
-                      Version_Case{"2x002", 2002}, Version_Case{"2\xC3\xA9" "002", 2002},
+                      Version_Case{"2x002", 2002},
+                      Version_Case{"2\xC3\xA9"
+                                   "002",
+                                   2002},
                       // the joined characters (1, point, 0, 0) are no integer
                       Version_Case{"VER. 12.003", -1}, Version_Case{"VER. 2.0", -1}, Version_Case{"", -1},
                       Version_Case{"VER.", -1}, Version_Case{"VER. ", -1}, Version_Case{"VER. a.bcd", -1},
@@ -108,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         Http_Case{"body till close", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nVER. 2.003", true, Ok,
                   "VER. 2.003"},
         Http_Case{"open without length", "HTTP/1.0 200 OK\r\n\r\nVER. 2.0", false, Incomplete, ""},
-        Http_Case{"length reached", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 2.003", false, Ok,
-                  "VER. 2.003"},
+        Http_Case{"length reached", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 2.003", false, Ok, "VER. 2.003"},
         Http_Case{"bytes past length", "HTTP/1.1 200 OK\r\ncontent-length: 3\r\n\r\n2.0031", false, Ok, "2.0"},
         Http_Case{"length not reached", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER.", false, Incomplete, ""},
         Http_Case{"closed short of length", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER.", true, Failed, ""},
@@ -125,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         Http_Case{"status of four digits", "HTTP/1.0 2000 OK\r\n\r\nVER. 2.003", true, Failed, ""},
         Http_Case{"headers cut off", "HTTP/1.0 200 OK\r\nServer: x\r\n", true, Failed, ""},
         Http_Case{"nothing at all", "", true, Failed, ""},
-        Http_Case{"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\nVER. 2.003\r\n0\r\n\r\n",
-                  true, Failed, ""}),
+        Http_Case{"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\nVER. 2.003\r\n0\r\n\r\n", true,
+                  Failed, ""}),
     [](const ::testing::TestParamInfo<Http_Case>& info) {
         std::string name;
         for (const char* p = info.param.Name; *p; ++p)
