@@ -6,7 +6,8 @@
 
 namespace zvz {
 
-inline constexpr const char* Program_Version = "2.002";
+// The build gives the one version text of the program.
+inline constexpr const char* Program_Version = ZVZ_VERSION_TEXT;
 inline constexpr const char* Document_Code = "MN40925";
 // The software code the service is asked about (the same text as SW_Code).
 inline constexpr const char* Version_Software_Code = "SW40925";
