@@ -175,17 +175,19 @@ void Tst_Grid_View::Enter_With_The_Option_Off_Stays_Put()
 void Tst_Grid_View::Title_Double_Click_Fits_Column_data()
 {
     QTest::addColumn<bool>("option");
-    QTest::addColumn<bool>("on_title");
+    QTest::addColumn<QString>("where");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("title, option on") << true << true << true;
-    QTest::newRow("title, option off") << false << true << false;
-    QTest::newRow("data cell, option on") << true << false << false;
+    QTest::newRow("title, option on") << true << "title" << true;
+    QTest::newRow("title, option off") << false << "title" << false;
+    QTest::newRow("title border, option on") << true << "border" << true;
+    QTest::newRow("title border, option off") << false << "border" << false;
+    QTest::newRow("data cell, option on") << true << "cell" << false;
 }
 
 void Tst_Grid_View::Title_Double_Click_Fits_Column()
 {
     QFETCH(bool, option);
-    QFETCH(bool, on_title);
+    QFETCH(QString, where);
     QFETCH(bool, fits);
     Shown_Grid g(Table_Of(0, 0));
     g.State.Double_Click_Auto_Size = option;
@@ -193,9 +195,9 @@ void Tst_Grid_View::Title_Double_Click_Fits_Column()
     g.Cells.Cell(5, 1) = U(wide);
     QHeaderView* titles = g.Grid.horizontalHeader();
     const int before = titles->sectionSize(0);
-    if (on_title) {
-        const QPoint middle(titles->sectionViewportPosition(0) + before / 2, titles->height() / 2);
-        QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {}, middle);
+    if (where != "cell") {
+        const int x = titles->sectionViewportPosition(0) + (where == "title" ? before / 2 : before - 1);
+        QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
     } else {
         QTest::mouseDClick(g.Grid.viewport(), Qt::LeftButton, {},
                            g.Grid.visualRect(g.Grid.model()->index(0, 0)).center());

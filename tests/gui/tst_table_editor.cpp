@@ -12,6 +12,7 @@
 #include "core/common/file_io.h"
 #include "core/editors/par_gen.h"
 #include "core/editors/table_file.h"
+#include "gui/app/main_window.h"
 #include "gui/common/qt_text.h"
 #include "gui/editors/table_editor.h"
 #include "gui/tables/grid_view.h"
@@ -20,6 +21,7 @@
 
 using namespace zvz;
 using zvz::test::Scripted_Dialogs;
+using zvz::test::With_Modal;
 
 namespace {
 
@@ -178,6 +180,8 @@ private slots:
     void Bad_File_Named_And_Left_Alone();
     void Write_Failure_Keeps_The_Window_Open();
     void Full_Server_File_Paints_Quickly();
+    void Steps_3_To_5_Show_Their_Editors_data();
+    void Steps_3_To_5_Show_Their_Editors();
 };
 
 void Tst_Table_Editor::Texts_From_The_String_Table_data()
@@ -664,6 +668,49 @@ void Tst_Table_Editor::Full_Server_File_Paints_Quickly()
     // Far above the 50 ms aimed at, so that a loaded machine does not fail it: this only
     // catches a grid that has become slow by design.
     QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+}
+
+void Tst_Table_Editor::Steps_3_To_5_Show_Their_Editors_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("caption");
+    QTest::newRow("step 3") << "Btn_SDO_Server_CANopen"
+                            << "TFSet_SDO_Server_Access" << 700;
+    QTest::newRow("step 4") << "Btn_SDO_Client_CANopen"
+                            << "TFSet_SDO_Client_Access" << 800;
+    QTest::newRow("step 5") << "Btn_PDO_CANopen"
+                            << "TFSet_PDO_Access" << 900;
+}
+
+// The main window shows each editor modally, and a language change reaches it.
+void Tst_Table_Editor::Steps_3_To_5_Show_Their_Editors()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(int, caption);
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare main(exe.path());
+    QVERIFY(QDir(exe.path()).mkpath("PROJECTS/Plant"));
+    main.State.Project_Dir = U(exe.filePath("PROJECTS/Plant"));
+    Set_Files(main.State);
+    Strings().Set(caption, "Renamed");
+    main.Change_Language();
+    Strings().Fill_Default_Strings();
+
+    QString shown;
+    QString title;
+    With_Modal([&] { main.findChild<QPushButton*>(button)->click(); },
+               [&](QWidget* modal) {
+                   shown = modal ? modal->objectName() : QString();
+                   title = modal ? modal->windowTitle() : QString();
+                   if (auto* editor = qobject_cast<Table_Editor*>(modal))
+                       editor->Btn_Cancel->click();
+               });
+    QCOMPARE(shown, window);
+    QCOMPARE(title, QString("Renamed"));
+    QVERIFY(dialogs.Messages.isEmpty());
 }
 
 QTEST_MAIN(Tst_Table_Editor)

@@ -144,8 +144,11 @@ Grid_View::Grid_View(const Table_Schema& schema, Cell_Matrix& cells, const App_S
     titles->setHighlightSections(false);
     for (int c = 0; c < schema.Column_Count(); ++c)
         titles->resizeSection(c, schema.Columns[static_cast<std::size_t>(c)].Width);
-    connect(titles, &QHeaderView::sectionDoubleClicked, this,
-            [this](int column) { Auto_Size_Column(*this, State_, column); });
+    // The view fits a column on a double click at its title's border by itself; that
+    // gesture follows the option too.
+    disconnect(titles, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
+    for (auto clicked : {&QHeaderView::sectionDoubleClicked, &QHeaderView::sectionHandleDoubleClicked})
+        connect(titles, clicked, this, [this](int column) { Auto_Size_Column(*this, State_, column); });
 }
 
 void Grid_View::Set_Headers(const QString& number_title, const QStringList& titles, const QStringList& hints)
