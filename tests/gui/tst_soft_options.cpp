@@ -12,6 +12,8 @@
 #include "core/app/settings.h"
 #include "gui/app/main_window.h"
 #include "gui/app/project_dialogs.h"
+#include "gui/editors/par_gen_window.h"
+#include "gui/editors/table_editor.h"
 #include "gui/common/qt_text.h"
 #include "gui/l10n/soft_options.h"
 #include "support/scripted_dialogs.h"
@@ -199,6 +201,10 @@ void Tst_Soft_Options::Confirming_A_Language_Changes_Every_Window_At_Once_And_Ca
                    QCOMPARE(w.L_Conf_Line1->text(), S(9));
                    QCOMPARE(w.FNew_Project->windowTitle(), S(100));
                    QCOMPARE(w.FOpenConf->windowTitle(), S(200));
+                   QCOMPARE(w.FParGen->windowTitle(), S(400));
+                   QCOMPARE(w.FSet_SDO_Server_Access->windowTitle(), S(700));
+                   QCOMPARE(w.FSet_SDO_Client_Access->windowTitle(), S(800));
+                   QCOMPARE(w.FSet_PDO_Access->windowTitle(), S(900));
                    QCOMPARE(o->windowTitle(), S(300));
                    QCOMPARE(o->PC_Options->tabText(0), S(302));
                    QCOMPARE(o->Btn_Cancel->text(), S(313));
