@@ -61,8 +61,8 @@ private slots:
     void Model_Passes_The_Tester();
     void Enter_Jumps_With_Wrap_data();
     void Enter_Jumps_With_Wrap();
-    void Enter_In_An_Open_Cell_Commits_Then_Jumps();
-    void Enter_With_The_Option_Off_Stays_Put();
+    void Enter_In_An_Open_Cell_data();
+    void Enter_In_An_Open_Cell();
     void Title_Double_Click_Fits_Column_data();
     void Title_Double_Click_Fits_Column();
     void Check_Box_Cells_Hold_Y_N_Or_Empty();
@@ -109,6 +109,7 @@ void Tst_Grid_View::Model_Passes_The_Tester()
 
 void Tst_Grid_View::Enter_Jumps_With_Wrap_data()
 {
+    QTest::addColumn<bool>("option");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("next_row");
@@ -116,60 +117,57 @@ void Tst_Grid_View::Enter_Jumps_With_Wrap_data()
     const Table_Schema& s = Table_Of(2, 1);
     const int rows = s.Data_Rows;
     const int last = s.Column_Count();
-    QTest::newRow("inside a row") << 3 << 2 << 3 << 3;
-    QTest::newRow("last column to the next row") << 3 << last << 4 << 1;
-    QTest::newRow("last cell wraps to row 1") << rows << last << 1 << 1;
-    QTest::newRow("last row, not last column") << rows << 1 << rows << 2;
+    QTest::newRow("inside a row") << true << 3 << 2 << 3 << 3;
+    QTest::newRow("last column to the next row") << true << 3 << last << 4 << 1;
+    QTest::newRow("last cell wraps to row 1") << true << rows << last << 1 << 1;
+    QTest::newRow("last row, not last column") << true << rows << 1 << rows << 2;
+    QTest::newRow("option off: the view's own Enter") << false << 3 << 2 << 3 << 2;
 }
 
 void Tst_Grid_View::Enter_Jumps_With_Wrap()
 {
+    QFETCH(bool, option);
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(int, next_row);
     QFETCH(int, next_column);
     Shown_Grid g(Table_Of(2, 1));
-    g.State.Enable_Jump_Field_Tables = true;
+    g.State.Enable_Jump_Field_Tables = option;
     g.Grid.Go_To(row, column);
     QTest::keyClick(&g.Grid, Qt::Key_Return);
     QCOMPARE(g.Grid.Current_Row(), next_row);
     QCOMPARE(g.Grid.Current_Column(), next_column);
+    // The keypad's Enter is Enter too.
     QTest::keyClick(&g.Grid, Qt::Key_Enter);
-    QVERIFY(g.Grid.Current_Row() != next_row || g.Grid.Current_Column() != next_column);
+    QCOMPARE(g.Grid.Current_Row() != next_row || g.Grid.Current_Column() != next_column, option);
 }
 
-void Tst_Grid_View::Enter_In_An_Open_Cell_Commits_Then_Jumps()
+void Tst_Grid_View::Enter_In_An_Open_Cell_data()
 {
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<int>("next_row");
+    QTest::addColumn<int>("next_column");
+    QTest::newRow("option on: commits, then the next row") << true << 3 << 1;
+    QTest::newRow("option off: commits, the cell stays") << false << 2 << 8;
+}
+
+void Tst_Grid_View::Enter_In_An_Open_Cell()
+{
+    QFETCH(bool, option);
+    QFETCH(int, next_row);
+    QFETCH(int, next_column);
     Shown_Grid g(Table_Of(0, 0));
-    g.State.Enable_Jump_Field_Tables = true;
+    g.State.Enable_Jump_Field_Tables = option;
     g.Grid.Go_To(2, 8);
     g.Grid.edit(g.Grid.currentIndex());
     auto* editor = qobject_cast<QLineEdit*>(g.Grid.indexWidget(g.Grid.currentIndex()));
     QVERIFY(editor);
     QTest::keyClicks(editor, "Pump");
     QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(Q(g.Cells.Cell(2, 8)), QString("Pump"));
-    QCOMPARE(g.Grid.Current_Row(), 3);
-    QCOMPARE(g.Grid.Current_Column(), 1);
-    QVERIFY(!g.Grid.indexWidget(g.Grid.model()->index(1, 7)));
-}
-
-void Tst_Grid_View::Enter_With_The_Option_Off_Stays_Put()
-{
-    Shown_Grid g(Table_Of(0, 0));
-    g.Grid.Go_To(2, 3);
-    QTest::keyClick(&g.Grid, Qt::Key_Return);
-    QCOMPARE(g.Grid.Current_Row(), 2);
-    QCOMPARE(g.Grid.Current_Column(), 3);
-    // In an open cell the view's own Enter applies: the text is kept, the cell stays.
-    g.Grid.edit(g.Grid.currentIndex());
-    auto* editor = qobject_cast<QLineEdit*>(g.Grid.indexWidget(g.Grid.currentIndex()));
-    QVERIFY(editor);
-    QTest::keyClicks(editor, "4");
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(Q(g.Cells.Cell(2, 3)), QString("4"));
-    QCOMPARE(g.Grid.Current_Row(), 2);
-    QCOMPARE(g.Grid.Current_Column(), 3);
+    QTRY_COMPARE(Q(g.Cells.Cell(2, 8)), QString("Pump"));
+    QTRY_VERIFY(!g.Grid.indexWidget(g.Grid.model()->index(1, 7)));
+    QCOMPARE(g.Grid.Current_Row(), next_row);
+    QCOMPARE(g.Grid.Current_Column(), next_column);
 }
 
 void Tst_Grid_View::Title_Double_Click_Fits_Column_data()

@@ -14,14 +14,9 @@
 
 namespace zvz {
 
-bool Jump_Applies(const App_State& state, int key)
-{
-    return state.Enable_Jump_Field_Tables && (key == Qt::Key_Return || key == Qt::Key_Enter);
-}
-
 bool Jump_Next_Field(QTableView& table, const App_State& state, int key)
 {
-    if (!Jump_Applies(state, key))
+    if (!state.Enable_Jump_Field_Tables || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return false;
     const QAbstractItemModel* model = table.model();
     const QModelIndex current = table.currentIndex();
@@ -42,8 +37,6 @@ void Auto_Size_Column(QTableView& table, const App_State& state, int column)
     if (state.Double_Click_Auto_Size)
         table.resizeColumnToContents(column);
 }
-
-Grid_Delegate::Grid_Delegate(Grid_View& view) : QStyledItemDelegate(&view), View(view) {}
 
 QRect Grid_Delegate::Check_Rect(const QStyleOptionViewItem& option) const
 {
@@ -104,19 +97,6 @@ bool Grid_Delegate::editorEvent(QEvent* event, QAbstractItemModel* model, const 
     return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
-bool Grid_Delegate::eventFilter(QObject* object, QEvent* event)
-{
-    auto* editor = qobject_cast<QWidget*>(object);
-    if (editor && event->type() == QEvent::KeyPress &&
-        Jump_Applies(View.State(), static_cast<QKeyEvent*>(event)->key())) {
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        Jump_Next_Field(View, View.State(), static_cast<QKeyEvent*>(event)->key());
-        return true;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
-}
-
 Grid_View::Grid_View(const Table_Schema& schema, Cell_Matrix& cells, const App_State& state, int number_width,
                      QWidget* parent)
     : QTableView(parent), State_(state), Model_(new Table_Model(schema, cells, this))
@@ -128,7 +108,7 @@ Grid_View::Grid_View(const Table_Schema& schema, Cell_Matrix& cells, const App_S
     Number_Title_Label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     setModel(Model_);
-    setItemDelegate(new Grid_Delegate(*this));
+    setItemDelegate(new Grid_Delegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);

@@ -16,25 +16,21 @@ namespace zvz {
 
 class Table_Model;
 
-// True when the key is Enter and the option to move with it is on: the key then belongs
-// to Jump_Next_Field and goes no further.
-bool Jump_Applies(const App_State& state, int key);
-
-// Enter moves to the next cell of the row, or to the first cell of the next row, wrapping
-// from the last row to row 1. Returns true when the key is consumed.
+// With the option on, Enter moves to the next cell of the row, or to the first cell of the
+// next row, wrapping from the last row to row 1, and is consumed (true). Any other key, or
+// Enter with the option off, is left to the view.
 bool Jump_Next_Field(QTableView& table, const App_State& state, int key);
 
 // A double click on the title of a data column (model column) fits it to its widest text.
 void Auto_Size_Column(QTableView& table, const App_State& state, int column);
 
-class Grid_View;
-
-// Paints check-box cells as a centred box and ticks them on a click or the space bar; hands
-// Enter in an open cell editor to Jump_Next_Field, after committing what was typed.
+// Paints check-box cells as a centred box and ticks them on a click or the space bar. (Enter
+// in an open cell editor needs nothing here: the line edit leaves it to the view, whose
+// move to the next cell commits the editor.)
 class Grid_Delegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit Grid_Delegate(Grid_View& view);
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -42,12 +38,6 @@ public:
 
     // Where the box of a check-box cell is drawn.
     QRect Check_Rect(const QStyleOptionViewItem& option) const;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
-
-private:
-    Grid_View& View;
 };
 
 class Grid_View : public QTableView {
@@ -58,7 +48,6 @@ public:
               QWidget* parent = nullptr);
 
     Table_Model* Model() const { return Model_; }
-    const App_State& State() const { return State_; }
 
     // Title of the row-number column, then the titles and hints of the data columns.
     void Set_Headers(const QString& number_title, const QStringList& titles, const QStringList& hints);
