@@ -42,14 +42,17 @@ std::optional<std::int64_t> Parse(std::string_view text, std::int64_t min, std::
         return std::nullopt;
     // The magnitude may reach |min| for negative numbers, which is one more than max.
     const std::uint64_t limit = negative ? static_cast<std::uint64_t>(-(min + 1)) + 1 : static_cast<std::uint64_t>(max);
+    // One division per call, none per digit: below max_before a step cannot pass the limit
+    // by more than a digit, so the sum never leaves 64 bits.
+    const std::uint64_t max_before = limit / static_cast<std::uint64_t>(base);
     std::uint64_t value = 0;
     for (; i < text.size(); ++i) {
         int d = Digit_Value(text[i]);
-        if (d < 0 || d >= base)
-            return std::nullopt;
-        if (value > (limit - static_cast<std::uint64_t>(d)) / static_cast<std::uint64_t>(base))
+        if (d < 0 || d >= base || value > max_before)
             return std::nullopt;
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+        if (value > limit)
+            return std::nullopt;
     }
     if (negative) {
         if (value == 0)

@@ -1,5 +1,6 @@
 // The two loaders: ParGen.xml into the parameter record, the three table files into the
 // six entry tables. The loaders keep their own defaults, which differ from the editors'.
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -56,31 +57,32 @@ public:
     // 4-byte fields: the text may be any signed 64-bit integer; the field keeps the low 32 bits.
     bool Wide(const char* name, std::uint32_t& out) { return Read(name, true, out); }
 
-    bool Is_Text(const char* name, const char* expected) const
+    bool Is_Text(const char* name, const char* expected)
     {
-        std::optional<std::string> t = Attribute_Text(Node_, name);
-        return t && *t == expected;
+        const char* t = Attribute_View(Node_, name, Hint_);
+        return t && std::strcmp(t, expected) == 0;
     }
 
 private:
     bool Read(const char* name, bool wide, std::uint32_t& out)
     {
-        std::optional<std::string> text = Attribute_Text(Node_, name);
-        if (!text) {
+        const char* found = Attribute_View(Node_, name, Hint_);
+        if (!found) {
             if (Node_.type() != pugi::node_element)
                 return Fail(std::string("the row is not an element, so it has no attribute \"") + name + "\"");
             return Fail(std::string("the attribute \"") + name + "\" is missing");
         }
+        const std::string_view text = found;
         if (wide) {
-            if (std::optional<std::int64_t> v = Int_Text_64(*text)) {
+            if (std::optional<std::int64_t> v = Int_Text_64(text)) {
                 out = static_cast<std::uint32_t>(static_cast<std::uint64_t>(*v));
                 return true;
             }
-        } else if (std::optional<std::int32_t> v = Int_Text(*text)) {
+        } else if (std::optional<std::int32_t> v = Int_Text(text)) {
             out = static_cast<std::uint32_t>(*v);
             return true;
         }
-        return Fail(std::string("the attribute \"") + name + "\" holds " + Quoted(*text) +
+        return Fail(std::string("the attribute \"") + name + "\" holds " + Quoted(std::string(text)) +
                     ", which is not an integer number");
     }
 
@@ -94,6 +96,7 @@ private:
     const char* Container_;
     std::size_t Row_;
     pugi::xml_node Node_;
+    pugi::xml_attribute Hint_; // attributes are mostly read in their stored order
     std::string& Error_;
 };
 
@@ -164,7 +167,7 @@ bool Load_PDO_Row(Row_Reader& r, bool transmit, TBankEntry& e)
     return true;
 }
 
-std::uint8_t Mode_Of(Table_Id t, const Row_Reader& r)
+std::uint8_t Mode_Of(Table_Id t, Row_Reader& r)
 {
     switch (t) {
     case Table_Id::SDO_Srv_Write:

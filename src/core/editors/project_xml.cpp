@@ -28,7 +28,7 @@ Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out)
     out.Exists = false;
     if (!File_Exists(path))
         return {};
-    std::string bytes;
+    std::string& bytes = out.Buffer;
     Io_Result r = Read_File(path, bytes, Project_File_Max_Bytes);
     if (!r.Ok)
         return r;
@@ -37,7 +37,7 @@ Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out)
     // ahead of the root is the document's first node, as every reader expects. An element
     // holding only blanks keeps them: an edit typed as " " reads back as typed.
     pugi::xml_parse_result p =
-        out.Doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_full | pugi::parse_ws_pcdata_single);
+        out.Doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_full | pugi::parse_ws_pcdata_single);
     if (!p) {
         out.Doc.reset();
         return {false, "The file " + path + " is not a valid XML file: " + p.description() + " (at byte " +
@@ -99,6 +99,14 @@ std::vector<pugi::xml_node> Container_Rows(pugi::xml_node container)
         if (!Is_Blank_Text(c))
             rows.push_back(c);
     return rows;
+}
+
+const char* Attribute_View(pugi::xml_node row, const char* name, pugi::xml_attribute& hint)
+{
+    if (row.type() != pugi::node_element)
+        return nullptr;
+    pugi::xml_attribute a = row.attribute(name, hint);
+    return a ? a.value() : nullptr;
 }
 
 std::optional<std::string> Attribute_Text(pugi::xml_node row, const char* name)

@@ -18,8 +18,14 @@ inline constexpr const char* Project_File_Comment = "SW_VERSION = 2.002";
 inline constexpr std::size_t Project_File_Max_Bytes = 256u * 1024u * 1024u;
 
 struct Project_Xml {
+    Project_Xml() = default;
+    // The document points into Buffer, which a move could relocate (short strings live inline).
+    Project_Xml(const Project_Xml&) = delete;
+    Project_Xml& operator=(const Project_Xml&) = delete;
+
     pugi::xml_document Doc;
     bool Exists = false; // false: no such file, Root() is empty
+    std::string Buffer;  // the file's bytes, parsed in place: the document points into them
 
     // The document's first node when it is an element; an empty node otherwise.
     pugi::xml_node Root() const;
@@ -48,6 +54,10 @@ std::optional<std::string> Element_Text(pugi::xml_node parent, const char* name)
 // The rows of a container: its child nodes in document order, whatever their kind,
 // except text that is only whitespace.
 std::vector<pugi::xml_node> Container_Rows(pugi::xml_node container);
+
+// An attribute's text without a copy; nullptr when the attribute is absent. `hint` speeds up
+// reading a row's attributes in their stored order: pass the same one for every name of a row.
+const char* Attribute_View(pugi::xml_node row, const char* name, pugi::xml_attribute& hint);
 
 // An attribute's text; nothing when the attribute is absent (told apart from empty).
 std::optional<std::string> Attribute_Text(pugi::xml_node row, const char* name);
