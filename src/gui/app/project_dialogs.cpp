@@ -23,6 +23,28 @@ QPushButton* Make_Button(QWidget* parent, const char* name)
     b->setAutoDefault(false);
     return b;
 }
+
+// The title strip on top, the label over the name field or the list, OK and Cancel at the
+// bottom right. A growing field takes what the window gains when it is resized.
+void Lay_Out(QDialog* dialog, Title_Panel* panel, QLabel* label, QWidget* field, QPushButton* ok,
+             QPushButton* cancel, bool field_grows)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 12);
+    body->addWidget(label);
+    body->addWidget(field, field_grows ? 1 : 0);
+    if (!field_grows)
+        body->addStretch();
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    layout->addLayout(body, 1);
+}
 } // namespace
 
 TFNew_Project::TFNew_Project(App_State& state, QWidget* parent) : QDialog(parent), State(state)
@@ -36,20 +58,7 @@ TFNew_Project::TFNew_Project(App_State& state, QWidget* parent) : QDialog(parent
     Btn_OK = Make_Button(this, "Btn_OK");
     Btn_Cancel = Make_Button(this, "Btn_Cancel");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 12);
-    body->addWidget(L_Name);
-    body->addWidget(E_New_Proj);
-    body->addStretch();
-    body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel);
-    layout->addLayout(body);
+    Lay_Out(this, Panel, L_Name, E_New_Proj, Btn_OK, Btn_Cancel, false);
     setFixedSize(331, 162);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
@@ -100,19 +109,7 @@ TFOpenConf::TFOpenConf(App_State& state, QWidget* parent) : QDialog(parent), Sta
     Btn_OK = Make_Button(this, "Btn_OK");
     Btn_Cancel = Make_Button(this, "Btn_Cancel");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 12);
-    body->addWidget(L_List);
-    body->addWidget(ListBox1, 1);
-    body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel);
-    layout->addLayout(body, 1);
+    Lay_Out(this, Panel, L_List, ListBox1, Btn_OK, Btn_Cancel, true);
     resize(377, 351);
 
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Name_Conf = item->text(); });

@@ -5,7 +5,7 @@
 
 namespace zvz {
 
-Title_Panel::Title_Panel(QWidget* parent, int code_point_size) : QFrame(parent)
+Title_Panel::Title_Panel(QWidget* parent, int code_point_size, bool desc_grey_bold) : QFrame(parent)
 {
     setObjectName("Title_Panel");
     setAutoFillBackground(true);
@@ -23,6 +23,12 @@ Title_Panel::Title_Panel(QWidget* parent, int code_point_size) : QFrame(parent)
     L_Code->setPalette(grey);
     L_Desc = new QLabel(this);
     L_Desc->setObjectName("L_SW_Desc");
+    if (desc_grey_bold) {
+        QFont bold = L_Desc->font();
+        bold.setBold(true);
+        L_Desc->setFont(bold);
+        L_Desc->setPalette(grey);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 6, 12, 6);
     layout->setSpacing(0);

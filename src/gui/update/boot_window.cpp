@@ -15,6 +15,7 @@
 #include "core/update/updater.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
+#include "gui/common/title_panel.h"
 #include "gui/update/program_starter.h"
 
 namespace zvz {
@@ -43,28 +44,12 @@ TFBoot::TFBoot(App_State& state, Program_Starter& starter, Echo_Client& echo, Ti
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    P_Title = Make_Band(this, "P_Title");
-    P_Title->setAutoFillBackground(true);
-    QPalette white = P_Title->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    P_Title->setPalette(white);
-    L_SW_Code = new QLabel(P_Title);
-    L_SW_Code->setObjectName("L_SW_Code");
-    L_SW_Code->setGeometry(12, 4, 300, 36);
-    QFont big = L_SW_Code->font();
-    big.setPointSize(20);
-    big.setBold(true);
-    L_SW_Code->setFont(big);
-    QPalette grey = L_SW_Code->palette();
-    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    L_SW_Code->setPalette(grey);
-    L_SW_Desc = new QLabel(P_Title);
-    L_SW_Desc->setObjectName("L_SW_Desc");
-    L_SW_Desc->setGeometry(12, 42, 420, 20);
-    QFont bold = L_SW_Desc->font();
-    bold.setBold(true);
-    L_SW_Desc->setFont(bold);
-    L_SW_Desc->setPalette(grey);
+    auto* title = new Title_Panel(this, 20, true);
+    title->setObjectName("P_Title");
+    title->setFrameShape(QFrame::StyledPanel);
+    P_Title = title;
+    L_SW_Code = title->Code_Label();
+    L_SW_Desc = title->Desc_Label();
 
     P_IP_Address = Make_Band(this, "P_IP_Address");
     L_IP_Address = new QLabel(P_IP_Address);
