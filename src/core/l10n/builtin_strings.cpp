@@ -52,7 +52,6 @@ const Builtin_String Builtin_Strings[] = {
     {43, "Update Device"},
     {44, "Error / Diagnosis"},
     {45, "Set the Rules for the Error / Diagnosis"},
-    {46, "This step is not available yet"},
     // New configuration dialog
     {100, "Create New Configuration"},
     {101, "Create New Configuration"},

@@ -322,25 +322,16 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
         return Build_DeviceNet_EDS_File();
     if (button == Btn_CreateBin)
         return Update_Device(1);
-    if (button == Btn_Prm_Gen) {
-        // The window saves its own file on OK; its result changes nothing here.
-        FParGen->exec();
-        return;
-    }
-    // The table editors save their own files on OK as well.
-    if (button == Btn_SDO_Server_CANopen) {
-        FSet_SDO_Server_Access->exec();
-        return;
-    }
-    if (button == Btn_SDO_Client_CANopen) {
-        FSet_SDO_Client_Access->exec();
-        return;
-    }
-    if (button == Btn_PDO_CANopen) {
-        FSet_PDO_Access->exec();
-        return;
-    }
-    Dialogs().Information(this, S(46));
+    // The editors save their own files on OK; their result changes nothing here.
+    const std::pair<QPushButton*, QDialog*> editors[] = {
+        {Btn_Prm_Gen, FParGen.get()},
+        {Btn_SDO_Server_CANopen, FSet_SDO_Server_Access.get()},
+        {Btn_SDO_Client_CANopen, FSet_SDO_Client_Access.get()},
+        {Btn_PDO_CANopen, FSet_PDO_Access.get()},
+    };
+    for (const auto& [step, window] : editors)
+        if (step == button)
+            window->exec();
 }
 
 void TFZivizazidaeFirmWare::Update_Device(int kind)
