@@ -7,7 +7,7 @@ namespace zvz {
 bool Split_IP_Address(std::string_view text, std::array<std::string, 4>& parts)
 {
     std::string_view rest = Trim_Blanks(text);
-    // Parts 1 to 3 end at the next dot; the fourth is whatever remains, dots and all.
+    // The first three parts end at the next dot; the fourth is whatever remains, dots and all.
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t dot = rest.find('.');
         if (dot == std::string_view::npos)
