@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
 #include "core/app/projects.h"
 #include "core/common/file_io.h"
@@ -41,8 +43,14 @@ public:
 class Fast_Clock final : public Tick_Clock {
 public:
     std::int64_t Now = 0;
+    std::function<void()> While_Waiting; // runs once, in the middle of the echo test
     std::int64_t Now_Ms() override { return Now; }
-    void Sleep_Ms(int ms) override { Now += ms; }
+    void Sleep_Ms(int ms) override
+    {
+        Now += ms;
+        if (While_Waiting && Now >= 1000)
+            std::exchange(While_Waiting, nullptr)();
+    }
 };
 
 QByteArray Read_All(const QString& path)
@@ -95,6 +103,7 @@ private slots:
     void Step_7_End_To_End_With_Loopback_Echo_And_Updater();
     void No_Answer_Warns_And_Writes_Nothing();
     void Bad_Address_Is_An_Error();
+    void A_Click_During_The_Echo_Test_Starts_Nothing();
     void Updater_Still_Running_After_The_Wait_Blocks_A_New_Update();
     void Missing_Updater_Is_Reported_With_Its_Path();
     void Job_File_That_Cannot_Be_Written_Starts_No_Updater();
@@ -211,6 +220,27 @@ void Tst_Boot_Window::No_Answer_Warns_And_Writes_Nothing()
     QVERIFY(!QFile::exists(b.Exe.filePath("Ethernet_Update.xml")));
     QVERIFY(!QFile::exists(b.Exe.filePath("updater_ran.txt")));
     QCOMPARE(Q(b.Main->State.Last_IP_Address), QString("192.168.2.205"));
+    b.Boot().reject();
+}
+
+void Tst_Boot_Window::A_Click_During_The_Echo_Test_Starts_Nothing()
+{
+    Bench b;
+    Silent_Echo silent;
+    Fast_Clock clock;
+    bool closed_meanwhile = true;
+    clock.While_Waiting = [&] {
+        b.Boot().Btn_Update->click();
+        b.Boot().reject();
+        closed_meanwhile = !b.Boot().isVisible();
+    };
+    b.Boot().Use_Echo(silent, clock);
+    b.Boot().show();
+    b.Boot().Btn_Update->click();
+    QVERIFY(!closed_meanwhile);
+    QCOMPARE(b.Dialogs.Messages.size(), 1); // one test, one verdict
+    QVERIFY(clock.Now < 6000);
+    QVERIFY(b.Boot().Btn_Update->isEnabled());
     b.Boot().reject();
 }
 
