@@ -33,6 +33,18 @@ Io_Result Failure(const std::string& path, const std::string& reason)
 {
     return {false, "Cannot write the file " + path + ": " + reason};
 }
+
+// Why no file can be made in the target's folder; the bare system text ("No such file or
+// directory") would not say which part of the path is wrong.
+std::string Folder_Reason(int err, const fs::path& dir)
+{
+    const std::string folder = Utf8_Of(dir);
+    if (err == ENOENT)
+        return "the folder " + folder + " does not exist";
+    if (err == ENOTDIR)
+        return "the folder " + folder + " is not a folder";
+    return "no file can be made in the folder " + folder + " (" + Reason(err) + ")";
+}
 } // namespace
 
 fs::path Fs_Path(const std::string& utf8)
@@ -99,8 +111,13 @@ Io_Result Write_File_Atomic(const std::string& path, std::string_view bytes)
 {
     fs::path target = Fs_Path(path);
     std::error_code ec;
-    if (fs::is_directory(target, ec))
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::is_directory(status))
         return Failure(path, "it is a folder");
+    // The rename would replace a file the user protected, where writing into it would fail.
+    constexpr fs::perms write_bits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (fs::is_regular_file(status) && (status.permissions() & write_bits) == fs::perms::none)
+        return Failure(path, "the file is read-only");
     fs::path dir = target.parent_path();
     if (dir.empty())
         dir = ".";
@@ -113,7 +130,7 @@ Io_Result Write_File_Atomic(const std::string& path, std::string_view bytes)
         temp = (dir / ("." + target.filename().string() + suffix)).string();
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd < 0 && errno != EEXIST)
-            return Failure(path, Reason(errno));
+            return Failure(path, Folder_Reason(errno, dir));
     }
     if (fd < 0)
         return Failure(path, "no temporary file could be made");

@@ -13,7 +13,8 @@ struct Io_Result {
 };
 
 // Writes to a temporary file in the target's folder, flushes it to disk and renames it
-// over the target, so a failure at any point leaves the old file as it was.
+// over the target, so a failure at any point leaves the old file as it was. A target that is
+// read-only (no write permission for anyone) is refused, as a plain write would refuse it.
 Io_Result Write_File_Atomic(const std::string& path, std::string_view bytes);
 
 // Reads a whole file. Files above max_bytes are refused with a message.
