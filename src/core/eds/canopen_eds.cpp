@@ -86,6 +86,15 @@ std::string File_Error(const std::string& path, const std::string& where, const 
     return "Error in the file " + path + ": [" + where + "] " + what;
 }
 
+// A value quoted in a message, cut short so that a huge attribute cannot flood the message box.
+std::string Quoted(const std::string& text)
+{
+    constexpr std::size_t shown = 40;
+    if (text.size() <= shown)
+        return "\"" + text + "\"";
+    return "\"" + text.substr(0, shown) + "...\"";
+}
+
 Io_Result Read_PDO_List(const std::string& path, pugi::xml_node root, const char* container, const char* title,
                         std::vector<PDO_Entry>& out)
 {
@@ -105,8 +114,8 @@ Io_Result Read_PDO_List(const std::string& path, pugi::xml_node root, const char
         // Only a hand-edited file holds such a value; it would size the object lists.
         if (e.Dimension < 1 || e.Dimension > 8)
             return {false, File_Error(path, title,
-                                      "row " + std::to_string(i + 1) + ": Dimension \"" + *dim_text +
-                                          "\" must be between 1 and 8")};
+                                      "row " + std::to_string(i + 1) + ": Dimension " + Quoted(*dim_text) +
+                                          " must be between 1 and 8")};
         out.push_back(e);
     }
     return {};
@@ -121,24 +130,24 @@ Io_Result Read_SDO_Number(const std::string& path, pugi::xml_node row, const cha
         return {false, File_Error(path, title, where + "the attribute \"" + attribute + "\" is missing")};
     std::optional<std::int32_t> v = Int_Text(*text);
     if (!v)
-        return {false, File_Error(path, title, where + attribute + " \"" + *text + "\" is not a number")};
+        return {false, File_Error(path, title, where + attribute + " " + Quoted(*text) + " is not a number")};
     value = *v;
     return {};
 }
 
-void Add_SDO_Row(std::vector<SDO_Index>& objects, std::uint16_t index, std::uint8_t sub, std::uint8_t quantity,
-                 bool readonly)
+// Where each object index sits in the object list, -1 for none yet. A search along the list
+// for every row took a minute on a file of 100,000 rows, which can name 65536 objects.
+using Object_Positions = std::vector<std::int32_t>;
+
+void Add_SDO_Row(std::vector<SDO_Index>& objects, Object_Positions& positions, std::uint16_t index, std::uint8_t sub,
+                 std::uint8_t quantity, bool readonly)
 {
-    SDO_Index* object = nullptr;
-    for (SDO_Index& o : objects)
-        if (o.Index == index) {
-            object = &o;
-            break;
-        }
-    if (!object) {
+    std::int32_t& position = positions[index];
+    if (position < 0) {
+        position = static_cast<std::int32_t>(objects.size());
         objects.push_back({index, {}});
-        object = &objects.back();
     }
+    SDO_Index* object = &objects[static_cast<std::size_t>(position)];
     // A sub-index listed twice (read by the master and written by it) is one entry of the
     // dictionary: two sections of the same name make the file unreadable for the tools.
     for (SDO_Sub_Type& s : object->Sub_Indexs)
@@ -400,6 +409,7 @@ Io_Result Read_SDO_Objects(const std::string& file_sdo_server, std::vector<SDO_I
         const char* Title;
         bool Readonly;
     } lists[] = {{"SDO_Read", "SDO in Read", true}, {"SDO_Write", "SDO in Write", false}};
+    Object_Positions positions(0x10000, -1);
     for (const auto& list : lists) {
         std::vector<pugi::xml_node> rows = Container_Rows(Find_Element(root, list.Container));
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -412,7 +422,7 @@ Io_Result Read_SDO_Objects(const std::string& file_sdo_server, std::vector<SDO_I
                     return r;
                 }
             }
-            Add_SDO_Row(out, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(sub),
+            Add_SDO_Row(out, positions, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(sub),
                         static_cast<std::uint8_t>(bytes), list.Readonly);
         }
     }
