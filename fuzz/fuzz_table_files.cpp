@@ -3,6 +3,7 @@
 // lengths and the document the editor would save.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -12,17 +13,20 @@
 
 namespace {
 
-void Read_As(const zvz::Table_File_Schema& schema, const std::string& path, const zvz::DeviceNet_Sizes& sizes)
+void Read_As(const zvz::Table_File_Schema& schema, const std::string& path,
+             std::initializer_list<zvz::DeviceNet_Sizes> bounds)
 {
-    zvz::Table_Pair tables = zvz::Make_Tables(schema);
+    zvz::Table_Pair tables;
     zvz::Table_Load_Result result = zvz::Load_Table_File(schema, path, tables);
     (void)zvz::Describe_Load_Problems(schema, path, result);
     for (int t = 0; t < 2; ++t) {
         (void)zvz::Table_Length(schema.Tables[t], tables[t]);
         (void)zvz::First_Row_Left_Out(schema.Tables[t], tables[t]);
     }
-    zvz::Row_Check_Result check = zvz::Check_Tables(schema, tables, sizes);
-    (void)check.Message();
+    for (const zvz::DeviceNet_Sizes& sizes : bounds) {
+        zvz::Row_Check_Result check = zvz::Check_Tables(schema, tables, sizes);
+        (void)check.Message();
+    }
 
     pugi::xml_document doc;
     zvz::Build_Table_Xml(schema, tables, doc);
@@ -42,10 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         odd.NB_IN = static_cast<std::int16_t>(data[0] | data[1] << 8);
         odd.NB_OUT = static_cast<std::int16_t>(data[2] | data[3] << 8);
     }
-    for (const zvz::DeviceNet_Sizes& sizes : {zvz::DeviceNet_Sizes{}, zvz::DeviceNet_Sizes{0, 0}, odd}) {
-        Read_As(zvz::SDO_Server_Schema(), path, sizes);
-        Read_As(zvz::SDO_Client_Schema(), path, sizes);
-        Read_As(zvz::PDO_Schema(), path, sizes);
-    }
+    const auto bounds = {zvz::DeviceNet_Sizes{}, zvz::DeviceNet_Sizes{0, 0}, odd};
+    Read_As(zvz::SDO_Server_Schema(), path, bounds);
+    Read_As(zvz::SDO_Client_Schema(), path, bounds);
+    Read_As(zvz::PDO_Schema(), path, bounds);
     return 0;
 }
