@@ -40,7 +40,7 @@ public:
     Echo_Reply Send_Echo(const std::string& address, const std::string& data, int timeout_ms);
 };
 
-// Only the plain dotted form is an address here: four decimal parts 0..255, nothing around
+// Only the plain dotted form is an address here: four decimal numbers from 0 to 255, nothing around
 // them, and no leading zeros, which some stacks read as octal (the updater gets the same text).
 // Host names are refused too: the device is addressed by number and no lookup is wanted.
 std::optional<std::array<std::uint8_t, 4>> Parse_IPv4_Address(std::string_view text);
