@@ -1,6 +1,8 @@
 #pragma once
 // What the fuzz targets share: a scratch folder of their own for the files a reader must
 // open by path, and the split of one input into several files.
+#include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,20 +16,26 @@
 
 namespace zvz::fuzz {
 
-// Created once per process and removed at exit; in memory where the system has /dev/shm,
-// since every run writes its files anew.
+// Created once per process; in memory where the system has /dev/shm, since every run writes
+// its files anew. libFuzzer ends without running exit handlers, so each process also removes
+// the folders of earlier ones that no longer run.
 inline const std::filesystem::path& Scratch_Dir()
 {
     static const std::filesystem::path dir = [] {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::exists("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
                                                                               : std::filesystem::temp_directory_path();
-        std::filesystem::path d = base / ("zvz_fuzz_" + std::to_string(::getpid()));
+        const std::string prefix = "zvz_fuzz_";
+        for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) != 0)
+                continue;
+            long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), ec);
+        }
+        std::filesystem::path d = base / (prefix + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
-        std::atexit([] {
-            std::error_code e;
-            std::filesystem::remove_all(Scratch_Dir(), e);
-        });
         return d;
     }();
     return dir;
