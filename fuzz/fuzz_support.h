@@ -24,7 +24,7 @@ inline const std::filesystem::path& Scratch_Dir()
     static const std::filesystem::path dir = [] {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::exists("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                              : std::filesystem::temp_directory_path();
+                                                                             : std::filesystem::temp_directory_path();
         const std::string prefix = "zvz_fuzz_";
         for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
             std::string name = entry.path().filename().string();

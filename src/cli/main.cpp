@@ -8,29 +8,28 @@
 
 namespace {
 
-const char* const Usage =
-    "Usage: zivizazida-cli COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Commands:\n"
-    "  check PROJECT_DIR\n"
-    "      Validates ParGen.xml, then the SDO server, SDO client and PDO tables, and prints\n"
-    "      the first error exactly as the editor would show it, or \"OK\".\n"
-    "  compile PROJECT_DIR [-o FILE]\n"
-    "      Compiles the project into the configuration image (PROJECT_DIR/bin/bank.bin,\n"
-    "      or FILE) and prints the path, the table counts and the parameter sum.\n"
-    "  eds canopen PROJECT_DIR FILE [--time YYYY-MM-DDTHH:MM:SS]\n"
-    "      Writes the CANopen EDS file of the converter for the project.\n"
-    "  eds devicenet FILE [--time YYYY-MM-DDTHH:MM:SS]\n"
-    "      Writes the DeviceNet EDS file of the converter.\n"
-    "      --time replaces the local clock, so that the output is reproducible.\n"
-    "  strings\n"
-    "      Prints the built-in English texts as a language file (UTF-8, CR LF), a template\n"
-    "      for translators.\n"
-    "  --help      Shows this text.\n"
-    "  --version   Shows the program version.\n"
-    "\n"
-    "Exit status: 0 success, 1 the project or a file has an error (message on stderr),\n"
-    "2 usage error.\n";
+const char* const Usage = "Usage: zivizazida-cli COMMAND [ARGUMENTS]\n"
+                          "\n"
+                          "Commands:\n"
+                          "  check PROJECT_DIR\n"
+                          "      Validates ParGen.xml, then the SDO server, SDO client and PDO tables, and prints\n"
+                          "      the first error exactly as the editor would show it, or \"OK\".\n"
+                          "  compile PROJECT_DIR [-o FILE]\n"
+                          "      Compiles the project into the configuration image (PROJECT_DIR/bin/bank.bin,\n"
+                          "      or FILE) and prints the path, the table counts and the parameter sum.\n"
+                          "  eds canopen PROJECT_DIR FILE [--time YYYY-MM-DDTHH:MM:SS]\n"
+                          "      Writes the CANopen EDS file of the converter for the project.\n"
+                          "  eds devicenet FILE [--time YYYY-MM-DDTHH:MM:SS]\n"
+                          "      Writes the DeviceNet EDS file of the converter.\n"
+                          "      --time replaces the local clock, so that the output is reproducible.\n"
+                          "  strings\n"
+                          "      Prints the built-in English texts as a language file (UTF-8, CR LF), a template\n"
+                          "      for translators.\n"
+                          "  --help      Shows this text.\n"
+                          "  --version   Shows the program version.\n"
+                          "\n"
+                          "Exit status: 0 success, 1 the project or a file has an error (message on stderr),\n"
+                          "2 usage error.\n";
 
 } // namespace
 

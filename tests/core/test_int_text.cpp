@@ -23,14 +23,14 @@ TEST_P(Int_Text_Test, ReadsTheGrammarExactly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Int_Text_Test,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Int_Text_Test,
     ::testing::Values(
-        Int_Case{"0", true, 0}, Int_Case{"127", true, 127}, Int_Case{"  42", true, 42},
-        Int_Case{"+5", true, 5}, Int_Case{"-5", true, -5}, Int_Case{" -0x10", true, -16},
-        Int_Case{"$7F", true, 127}, Int_Case{"0x7f", true, 127}, Int_Case{"0X7F", true, 127},
-        Int_Case{"x1A", true, 26}, Int_Case{"X1a", true, 26}, Int_Case{"2147483647", true, 2147483647},
-        Int_Case{"-2147483648", true, INT32_MIN}, Int_Case{"0x7FFFFFFF", true, INT32_MAX},
-        Int_Case{"-0x80000000", true, INT32_MIN}, Int_Case{"007", true, 7},
+        Int_Case{"0", true, 0}, Int_Case{"127", true, 127}, Int_Case{"  42", true, 42}, Int_Case{"+5", true, 5},
+        Int_Case{"-5", true, -5}, Int_Case{" -0x10", true, -16}, Int_Case{"$7F", true, 127},
+        Int_Case{"0x7f", true, 127}, Int_Case{"0X7F", true, 127}, Int_Case{"x1A", true, 26}, Int_Case{"X1a", true, 26},
+        Int_Case{"2147483647", true, 2147483647}, Int_Case{"-2147483648", true, INT32_MIN},
+        Int_Case{"0x7FFFFFFF", true, INT32_MAX}, Int_Case{"-0x80000000", true, INT32_MIN}, Int_Case{"007", true, 7},
         // not numbers
         Int_Case{"", false, 0}, Int_Case{" ", false, 0}, Int_Case{"5 ", false, 0}, Int_Case{"\t5", false, 0},
         Int_Case{"2147483648", false, 0}, Int_Case{"0x80000000", false, 0}, Int_Case{"-2147483649", false, 0},

@@ -69,8 +69,7 @@ struct Bench {
     explicit Bench(double updater_seconds = 0)
     {
         QFile::copy(QString(ZVZ_FIXTURES) + "/update/Ethernet_Update", Exe.filePath("Ethernet_Update"));
-        QFile::setPermissions(Exe.filePath("Ethernet_Update"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(Exe.filePath("Ethernet_Update"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile sleep(Exe.filePath("updater_sleep"));
         if (sleep.open(QIODevice::WriteOnly))
             sleep.write(QByteArray::number(updater_seconds));
@@ -180,8 +179,8 @@ void Tst_Boot_Window::Step_7_End_To_End_With_Loopback_Echo_And_Updater()
                    t.start();
                    b.Boot().Btn_Update->click();
                    QVERIFY2(b.Dialogs.Messages.isEmpty(), qPrintable(b.Dialogs.Last_Text()));
-                   QVERIFY(t.elapsed() >= 250);          // waited for the updater's end
-                   QVERIFY(b.Boot().isVisible());        // the window stays open
+                   QVERIFY(t.elapsed() >= 250);   // waited for the updater's end
+                   QVERIFY(b.Boot().isVisible()); // the window stays open
                    b.Boot().Btn_Cancel->click();
                });
     const QString ran = QString::fromUtf8(Read_All(b.Exe.filePath("updater_ran.txt")));

@@ -84,12 +84,18 @@ void Tst_Main_Window::New_Project_Refusals_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "" << "Error! Name Project is not valid";
-    QTest::newRow("exists") << "Line1" << "Error! Name project is not valid because directory already exists";
-    QTest::newRow("parent") << "../x" << "Error! Name project is not valid";
-    QTest::newRow("nested") << "a/b" << "Error! Name project is not valid";
-    QTest::newRow("dot") << "." << "Error! Name project is not valid";
-    QTest::newRow("dotdot") << ".." << "Error! Name project is not valid";
+    QTest::newRow("empty") << ""
+                           << "Error! Name Project is not valid";
+    QTest::newRow("exists") << "Line1"
+                            << "Error! Name project is not valid because directory already exists";
+    QTest::newRow("parent") << "../x"
+                            << "Error! Name project is not valid";
+    QTest::newRow("nested") << "a/b"
+                            << "Error! Name project is not valid";
+    QTest::newRow("dot") << "."
+                         << "Error! Name project is not valid";
+    QTest::newRow("dotdot") << ".."
+                            << "Error! Name project is not valid";
 }
 
 void Tst_Main_Window::New_Project_Refusals()
@@ -242,7 +248,8 @@ void Tst_Main_Window::Language_File_Overrides_And_Change_Language_Updates_Window
     QDir(exe.path()).mkpath("LANGUAGE");
     QFile lng(exe.filePath("LANGUAGE/Deutsch.lng"));
     QVERIFY(lng.open(QIODevice::WriteOnly));
-    lng.write("\xEF\xBB\xBFSTR0 = Anfang\r\nSTR9 = \xC2\xB6Keine Konfiguration ge\xC3\xB6" "ffnet \xC2\xB6\r\n"
+    lng.write("\xEF\xBB\xBFSTR0 = Anfang\r\nSTR9 = \xC2\xB6Keine Konfiguration ge\xC3\xB6"
+              "ffnet \xC2\xB6\r\n"
               "STR15 = Neue Konfiguration /#/ Knopf\r\nSTR102 = Name der neuen Konfiguration\r\n");
     lng.close();
     Scripted_Dialogs dialogs;
@@ -254,7 +261,8 @@ void Tst_Main_Window::Language_File_Overrides_And_Change_Language_Updates_Window
     QCOMPARE(w.Btn_New->text(), QString("New Configuration"));
     w.Change_Language();
     QCOMPARE(w.L_Begin->text(), QString("Anfang"));
-    QCOMPARE(w.L_Conf_Line1->text(), QString::fromUtf8("Keine Konfiguration ge\xC3\xB6" "ffnet "));
+    QCOMPARE(w.L_Conf_Line1->text(), QString::fromUtf8("Keine Konfiguration ge\xC3\xB6"
+                                                       "ffnet "));
     QCOMPARE(w.Btn_New->text(), QString("Neue Konfiguration"));
     QCOMPARE(w.Btn_Open->text(), QString("Open Configuration"));
     bool found = false;

@@ -180,40 +180,102 @@ void Tst_Par_Gen_Window::Validation_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("box"); // ticked before OK; empty for none
+    QTest::addColumn<QString>("box");     // ticked before OK; empty for none
     QTest::addColumn<QString>("message"); // empty: OK passes and writes the text as typed
 
     const QString can_id = "Error CANopen!! ID Device must be between 1 and 127";
-    QTest::newRow("node id hex") << "E_ID_CANopen" << "CAN_ID_DEV" << "0x7F" << "" << "";
-    QTest::newRow("node id leading space") << "E_ID_CANopen" << "CAN_ID_DEV" << " 5" << "" << "";
-    QTest::newRow("node id trailing space") << "E_ID_CANopen" << "CAN_ID_DEV" << "5 " << "" << can_id;
-    QTest::newRow("node id 128") << "E_ID_CANopen" << "CAN_ID_DEV" << "128" << "" << can_id;
-    QTest::newRow("delay unchecked while start off")
-        << "E_NO_Delay_CANopen" << "CAN_DELAY" << "300" << "" << "";
+    QTest::newRow("node id hex") << "E_ID_CANopen"
+                                 << "CAN_ID_DEV"
+                                 << "0x7F"
+                                 << ""
+                                 << "";
+    QTest::newRow("node id leading space") << "E_ID_CANopen"
+                                           << "CAN_ID_DEV"
+                                           << " 5"
+                                           << ""
+                                           << "";
+    QTest::newRow("node id trailing space") << "E_ID_CANopen"
+                                            << "CAN_ID_DEV"
+                                            << "5 "
+                                            << "" << can_id;
+    QTest::newRow("node id 128") << "E_ID_CANopen"
+                                 << "CAN_ID_DEV"
+                                 << "128"
+                                 << "" << can_id;
+    QTest::newRow("delay unchecked while start off") << "E_NO_Delay_CANopen"
+                                                     << "CAN_DELAY"
+                                                     << "300"
+                                                     << ""
+                                                     << "";
     QTest::newRow("delay 300 with start on")
-        << "E_NO_Delay_CANopen" << "CAN_DELAY" << "300" << "CB_Net_Ope_CANopen"
+        << "E_NO_Delay_CANopen"
+        << "CAN_DELAY"
+        << "300"
+        << "CB_Net_Ope_CANopen"
         << "Error CANopen!! Network Start at Start-up Delay must be between 0 and 255 seconds";
     const QString sdo = "Error CANopen!! SDO Client TimeOut must be between 1 and 100000000 tenths of millisecond";
-    QTest::newRow("sdo 0") << "E_SDO_TO_CANopen" << "CAN_SDO_TIMEOUT" << "0" << "" << sdo;
-    QTest::newRow("sdo top") << "E_SDO_TO_CANopen" << "CAN_SDO_TIMEOUT" << "100000000" << "" << "";
-    QTest::newRow("sdo above") << "E_SDO_TO_CANopen" << "CAN_SDO_TIMEOUT" << "100000001" << "" << sdo;
-    QTest::newRow("sync text while off") << "E_CANopen_Sync_Time" << "CANopen_Sync_Time" << "abc" << "" << "";
-    QTest::newRow("sync -1 while on") << "E_CANopen_Sync_Time" << "CANopen_Sync_Time" << "-1"
+    QTest::newRow("sdo 0") << "E_SDO_TO_CANopen"
+                           << "CAN_SDO_TIMEOUT"
+                           << "0"
+                           << "" << sdo;
+    QTest::newRow("sdo top") << "E_SDO_TO_CANopen"
+                             << "CAN_SDO_TIMEOUT"
+                             << "100000000"
+                             << ""
+                             << "";
+    QTest::newRow("sdo above") << "E_SDO_TO_CANopen"
+                               << "CAN_SDO_TIMEOUT"
+                               << "100000001"
+                               << "" << sdo;
+    QTest::newRow("sync text while off") << "E_CANopen_Sync_Time"
+                                         << "CANopen_Sync_Time"
+                                         << "abc"
+                                         << ""
+                                         << "";
+    QTest::newRow("sync -1 while on") << "E_CANopen_Sync_Time"
+                                      << "CANopen_Sync_Time"
+                                      << "-1"
                                       << "CB_CANopen_En_Sync"
                                       << "Error CANopen!! Sync Time must be between 0 and 4000000 milliseconds";
-    QTest::newRow("mac id 64") << "E_ID_DNET_Slave" << "DN_ID" << "64" << ""
+    QTest::newRow("mac id 64") << "E_ID_DNET_Slave"
+                               << "DN_ID"
+                               << "64"
+                               << ""
                                << "Error DeviceNet Slave!! ID Device must be between 0 and 63";
-    QTest::newRow("bytes in 456") << "E_NB_IN_DNET_Slave" << "DN_NB_IN" << "456" << ""
+    QTest::newRow("bytes in 456") << "E_NB_IN_DNET_Slave"
+                                  << "DN_NB_IN"
+                                  << "456"
+                                  << ""
                                   << "Error DeviceNet Slave!! Number Byte IN must be between 0 and 455";
-    QTest::newRow("bytes out 0") << "E_NB_OUT_DNET_Slave" << "DN_NB_OUT" << "0" << "" << "";
-    QTest::newRow("bytes out 456") << "E_NB_OUT_DNET_Slave" << "DN_NB_OUT" << "456" << ""
+    QTest::newRow("bytes out 0") << "E_NB_OUT_DNET_Slave"
+                                 << "DN_NB_OUT"
+                                 << "0"
+                                 << ""
+                                 << "";
+    QTest::newRow("bytes out 456") << "E_NB_OUT_DNET_Slave"
+                                   << "DN_NB_OUT"
+                                   << "456"
+                                   << ""
                                    << "Error DeviceNet Slave!! Number Byte OUT must be between 0 and 455";
-    QTest::newRow("ip byte 3") << "E_Eth_IP3" << "Eth_IP3" << "256" << ""
+    QTest::newRow("ip byte 3") << "E_Eth_IP3"
+                               << "Eth_IP3"
+                               << "256"
+                               << ""
                                << "Error Ethernet!! IP Address 3 must be between 0 and 255";
-    QTest::newRow("mask byte 4") << "E_Eth_SM4" << "Eth_SUB4" << "-1" << ""
+    QTest::newRow("mask byte 4") << "E_Eth_SM4"
+                                 << "Eth_SUB4"
+                                 << "-1"
+                                 << ""
                                  << "Error Ethernet!! SUBNET Mask 4 must be between 0 and 255";
-    QTest::newRow("gateway unchecked while off") << "E_Eth_GAT2" << "Eth_GAT2" << "999" << "" << "";
-    QTest::newRow("gateway byte 2 while on") << "E_Eth_GAT2" << "Eth_GAT2" << "999" << "CB_Eth_EN_GAT"
+    QTest::newRow("gateway unchecked while off") << "E_Eth_GAT2"
+                                                 << "Eth_GAT2"
+                                                 << "999"
+                                                 << ""
+                                                 << "";
+    QTest::newRow("gateway byte 2 while on") << "E_Eth_GAT2"
+                                             << "Eth_GAT2"
+                                             << "999"
+                                             << "CB_Eth_EN_GAT"
                                              << "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255";
 }
 
@@ -276,13 +338,20 @@ void Tst_Par_Gen_Window::Cancel_Asks_Only_After_A_Change_data()
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closed");
 
-    QTest::newRow("untouched") << "none" << "cancel" << false << false << true;
-    QTest::newRow("edit changed back, No") << "edit back" << "cancel" << false << true << false;
-    QTest::newRow("edit changed back, Yes") << "edit back" << "cancel" << true << true << true;
-    QTest::newRow("list changed, Yes") << "list" << "cancel" << true << true << true;
-    QTest::newRow("box ticked, No") << "box" << "cancel" << false << true << false;
-    QTest::newRow("escape after a change") << "box" << "escape" << false << true << false;
-    QTest::newRow("close box discards") << "edit back" << "close" << false << false << true;
+    QTest::newRow("untouched") << "none"
+                               << "cancel" << false << false << true;
+    QTest::newRow("edit changed back, No") << "edit back"
+                                           << "cancel" << false << true << false;
+    QTest::newRow("edit changed back, Yes") << "edit back"
+                                            << "cancel" << true << true << true;
+    QTest::newRow("list changed, Yes") << "list"
+                                       << "cancel" << true << true << true;
+    QTest::newRow("box ticked, No") << "box"
+                                    << "cancel" << false << true << false;
+    QTest::newRow("escape after a change") << "box"
+                                           << "escape" << false << true << false;
+    QTest::newRow("close box discards") << "edit back"
+                                        << "close" << false << false << true;
 }
 
 void Tst_Par_Gen_Window::Cancel_Asks_Only_After_A_Change()
@@ -373,8 +442,7 @@ void Tst_Par_Gen_Window::Collapse_And_Expand_Geometry()
     const auto check = [&](const QList<int>& folded, const QList<int>& expected_tops, int height) {
         for (int g = 0; g < 3; ++g) {
             const bool is_folded = folded.contains(g);
-            QCOMPARE(groups[g]->geometry(),
-                     QRect(8, expected_tops[g], 296, is_folded ? 26 : expanded_height[g]));
+            QCOMPARE(groups[g]->geometry(), QRect(8, expected_tops[g], 296, is_folded ? 26 : expanded_height[g]));
             QCOMPARE(collapse[g]->isHidden(), is_folded);
             QCOMPARE(expand[g]->isHidden(), !is_folded);
             QCOMPARE(first_row[g]->isHidden(), is_folded);
@@ -408,7 +476,8 @@ void Tst_Par_Gen_Window::Dot_Swallowed_In_Address_Bytes_data()
             const QString name = QString("E_Eth_%1%2").arg(kind).arg(i);
             QTest::newRow(name.toLatin1().constData()) << name << "12";
         }
-    QTest::newRow("other edits keep it") << "E_SDO_TO_CANopen" << "1.2.";
+    QTest::newRow("other edits keep it") << "E_SDO_TO_CANopen"
+                                         << "1.2.";
 }
 
 void Tst_Par_Gen_Window::Dot_Swallowed_In_Address_Bytes()

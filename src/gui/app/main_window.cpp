@@ -129,7 +129,8 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     FNew_Project = std::make_unique<TFNew_Project>(State, this);
     FOpenConf = std::make_unique<TFOpenConf>(State, this);
     FAbout = std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this);
-    FSoftOptions = std::make_unique<TFSoftOptions>(State, *Version_Http, [this] { Change_Language(); }, this);
+    FSoftOptions = std::make_unique<TFSoftOptions>(
+        State, *Version_Http, [this] { Change_Language(); }, this);
     FParGen = std::make_unique<TFParGen>(State, this);
     FSet_SDO_Server_Access = std::make_unique<TFSet_SDO_Server_Access>(State, this);
     FSet_SDO_Client_Access = std::make_unique<TFSet_SDO_Client_Access>(State, this);
@@ -178,9 +179,15 @@ void TFZivizazidaeFirmWare::Set_Lang()
         int Hint;
     };
     const Caption captions[] = {
-        {Btn_New, 15, 28},         {Btn_Open, 16, 29},          {Btn_Prm_Gen, 20, 30},
-        {Btn_SDO_Server_CANopen, 24, 33}, {Btn_SDO_Client_CANopen, 25, 34}, {Btn_PDO_CANopen, 26, 35},
-        {Btn_CANopen_EDS, 39, 36}, {Btn_DeviceNet_EDS, 40, 42}, {Btn_CreateBin, 17, 37},
+        {Btn_New, 15, 28},
+        {Btn_Open, 16, 29},
+        {Btn_Prm_Gen, 20, 30},
+        {Btn_SDO_Server_CANopen, 24, 33},
+        {Btn_SDO_Client_CANopen, 25, 34},
+        {Btn_PDO_CANopen, 26, 35},
+        {Btn_CANopen_EDS, 39, 36},
+        {Btn_DeviceNet_EDS, 40, 42},
+        {Btn_CreateBin, 17, 37},
     };
     for (const Caption& c : captions) {
         c.Button->setText(S(c.Text));

@@ -26,8 +26,8 @@ QPushButton* Make_Button(QWidget* parent, const char* name)
 
 // The title strip on top, the label over the name field or the list, OK and Cancel at the
 // bottom right. A growing field takes what the window gains when it is resized.
-void Lay_Out(QDialog* dialog, Title_Panel* panel, QLabel* label, QWidget* field, QPushButton* ok,
-             QPushButton* cancel, bool field_grows)
+void Lay_Out(QDialog* dialog, Title_Panel* panel, QLabel* label, QWidget* field, QPushButton* ok, QPushButton* cancel,
+             bool field_grows)
 {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -42,8 +42,8 @@ public:
     void Load_Existing_Configuration();
     int Search_Open_Conf(const QString& name) const;
 
-    QStringList SL;     // project folder names found at the last showing
-    QString Name_Conf;  // the chosen project, kept between showings
+    QStringList SL;    // project folder names found at the last showing
+    QString Name_Conf; // the chosen project, kept between showings
 
     QListWidget* ListBox1;
     QPushButton* Btn_OK;

@@ -21,8 +21,7 @@ class Program_Starter;
 class TFBoot : public QDialog {
     Q_OBJECT
 public:
-    TFBoot(App_State& state, Program_Starter& starter, Echo_Client& echo, Tick_Clock& clock,
-           QWidget* parent = nullptr);
+    TFBoot(App_State& state, Program_Starter& starter, Echo_Client& echo, Tick_Clock& clock, QWidget* parent = nullptr);
     ~TFBoot() override;
 
     int Form_Type = 1; // 1: Ethernet; the serial variant has no step in this model

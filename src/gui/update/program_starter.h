@@ -21,9 +21,9 @@ public:
     int Wait_Limit_Ms;
 
     enum class Outcome {
-        Ended,        // the program ran and ended within the wait
-        Still_Running,// the wait ran out; the program goes on by itself
-        Not_Started   // Error says why
+        Ended,         // the program ran and ended within the wait
+        Still_Running, // the wait ran out; the program goes on by itself
+        Not_Started    // Error says why
     };
 
     // Starts NomeSW with the arguments in Parameter, in the configurator's current folder,

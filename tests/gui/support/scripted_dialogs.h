@@ -22,8 +22,8 @@ public:
     ~Scripted_Dialogs() override { Set_Dialogs(nullptr); }
 
     QList<Shown_Message> Messages;
-    QList<bool> Answers;         // answers to questions, in order; No once empty
-    QStringList Save_Names;      // answers of the save chooser, in order; cancel once empty
+    QList<bool> Answers;    // answers to questions, in order; No once empty
+    QStringList Save_Names; // answers of the save chooser, in order; cancel once empty
     QStringList Opened_Urls;
     QString Last_Save_Dir;
     QString Last_Save_Name;
@@ -36,8 +36,7 @@ public:
         Messages.append({"question", text});
         return Answers.isEmpty() ? false : Answers.takeFirst();
     }
-    QString Save_File_Name(QWidget*, const QString& dir, const QString& name, const QString&,
-                           const QString&) override
+    QString Save_File_Name(QWidget*, const QString& dir, const QString& name, const QString&, const QString&) override
     {
         Last_Save_Dir = dir;
         Last_Save_Name = name;
