@@ -11,7 +11,7 @@
 
 #include "core/app/projects.h"
 #include "core/editors/par_gen.h"
-#include "core/editors/project_xml.h"
+#include "core/common/project_xml.h"
 #include "gui/app/main_window.h"
 #include "gui/common/qt_text.h"
 #include "gui/editors/par_gen_window.h"

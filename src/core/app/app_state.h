@@ -3,18 +3,13 @@
 #include <string>
 
 #include "core/app/settings.h"
+#include "core/common/file_names.h"
 
 namespace zvz {
 
 inline constexpr const char* Default_Title_Text = "Zelmor - Configurator SW40925 - CANopen / DeviceNet Slave ";
 inline constexpr const char* Default_SW_Code = "SW40925";
 inline constexpr const char* Default_SW_Desc = "CANopen / DeviceNet Slave - Converter";
-inline constexpr const char* Settings_File_Name = "Zivizazida.xml";
-
-inline constexpr const char* ParGen_File_Name = "ParGen.xml";
-inline constexpr const char* SDO_Server_File_Name = "SDO_Server_CANopen.xml";
-inline constexpr const char* SDO_Client_File_Name = "SDO_Client_CANopen.xml";
-inline constexpr const char* PDO_File_Name = "PDO_CANopen.xml";
 
 struct App_State {
     std::string Exe_Dir;

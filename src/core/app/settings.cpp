@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "core/editors/project_xml.h"
+#include "core/common/project_xml.h"
 
 namespace zvz {
 namespace n = settings_names;

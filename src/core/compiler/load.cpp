@@ -10,7 +10,7 @@
 
 #include "core/common/int_text.h"
 #include "core/compiler/bank.h"
-#include "core/editors/project_xml.h"
+#include "core/common/project_xml.h"
 
 namespace zvz {
 namespace {

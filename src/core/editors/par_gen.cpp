@@ -1,7 +1,7 @@
 #include "core/editors/par_gen.h"
 
 #include "core/common/int_text.h"
-#include "core/editors/project_xml.h"
+#include "core/common/project_xml.h"
 
 namespace zvz {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/common/int_text.h"
-#include "core/editors/project_xml.h"
+#include "core/common/project_xml.h"
 #include "core/tables/row_ops.h"
 
 namespace zvz {

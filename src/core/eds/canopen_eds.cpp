@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "core/app/app_state.h"
+#include "core/common/file_names.h"
 #include "core/common/int_text.h"
-#include "core/editors/project_xml.h"
+#include "core/common/project_xml.h"
 
 namespace zvz {
 

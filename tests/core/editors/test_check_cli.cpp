@@ -6,7 +6,7 @@
 
 #include "../app/temp_folder.h"
 #include "core/editors/par_gen.h"
-#include "core/editors/project_xml.h"
+#include "core/common/project_xml.h"
 #include "core/editors/table_file.h"
 
 namespace {

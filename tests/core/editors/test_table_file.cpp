@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/temp_folder.h"
-#include "core/editors/project_xml.h"
+#include "core/common/project_xml.h"
 #include "core/editors/table_file.h"
 
 using zvz::Table_File_Schema;

@@ -1,4 +1,4 @@
-#include "core/editors/project_xml.h"
+#include "core/common/project_xml.h"
 
 #include <sstream>
 

@@ -1,0 +1,13 @@
+#pragma once
+// The names of the files a project folder and the program folder hold.
+
+namespace zvz {
+
+inline constexpr const char* Settings_File_Name = "Zivizazida.xml";
+
+inline constexpr const char* ParGen_File_Name = "ParGen.xml";
+inline constexpr const char* SDO_Server_File_Name = "SDO_Server_CANopen.xml";
+inline constexpr const char* SDO_Client_File_Name = "SDO_Client_CANopen.xml";
+inline constexpr const char* PDO_File_Name = "PDO_CANopen.xml";
+
+} // namespace zvz
