@@ -1,5 +1,7 @@
 #include "core/editors/table_schema.h"
 
+#include <string_view>
+
 namespace zvz {
 namespace {
 
@@ -73,6 +75,7 @@ Table_Schema SDO_Client_Table(const char* container, int tab, int first_title, i
                 {.Kind = Check_Kind::Byte_Count, .Column = 4, .String_Index = first_check + 3},
                 Range(5, min_poll, Max_Time, first_check + 4)};
     Add_Address_Checks(t.Checks, address, 4, first_check + 5);
+    t.Pick = on_change ? Object_Pick::Write_Object : Object_Pick::Read_Object;
     return t;
 }
 
@@ -92,6 +95,8 @@ Table_Schema PDO_Table(const char* container, int tab, int first_title, int firs
     t.Checks = {Range(1, 0, 0x7FF, first_check), Range(2, 1, 8, first_check + 1)};
     Add_Address_Checks(t.Checks, 3, 8, first_check + 2);
     t.Checks.push_back(Range(11, 0, Max_Time, first_check + 10));
+    // A receive row listens to a device's transmit PDO, and the other way round.
+    t.Pick = on_change ? Object_Pick::Device_RPDO : Object_Pick::Device_TPDO;
     return t;
 }
 
@@ -103,6 +108,14 @@ std::vector<bool> Table_Schema::Check_Box_Columns() const
     for (const Column_Schema& c : Columns)
         boxes.push_back(c.Check_Box);
     return boxes;
+}
+
+int Table_Schema::Attribute_Column(const char* attribute) const
+{
+    for (std::size_t c = 0; c < Columns.size(); ++c)
+        if (std::string_view(Columns[c].Attribute) == attribute)
+            return static_cast<int>(c) + 1;
+    return 0;
 }
 
 const Table_File_Schema& SDO_Server_Schema()

@@ -34,6 +34,21 @@ struct Check_Schema {
     int Nth = 1; // Address: the object's byte this column holds
 };
 
+// What the object browser may fill into a row of a table: an object of another node for an SDO
+// request, or a device's PDO for the PDO table that carries it.
+enum class Object_Pick { None, Read_Object, Write_Object, Device_TPDO, Device_RPDO };
+
+// The attributes of the columns a pick fills.
+namespace pick_attributes {
+inline constexpr const char* Device_ID = "Device_ID";
+inline constexpr const char* Index = "Index";
+inline constexpr const char* Sub_Index = "SubIndex";
+inline constexpr const char* N_Byte = "NByte";
+inline constexpr const char* Mnemonic = "Mnemonic";
+inline constexpr const char* COB_ID = "COB-ID";
+inline constexpr const char* Dimension = "Dimension";
+} // namespace pick_attributes
+
 // Which DeviceNet data size bounds a table's address columns.
 enum class Bound_Source { DN_NB_IN, DN_NB_OUT };
 
@@ -47,9 +62,12 @@ struct Table_Schema {
     int Data_Rows;
     Bound_Source Bound;
     std::vector<Check_Schema> Checks; // in the order they are reported
+    Object_Pick Pick = Object_Pick::None;
 
     int Column_Count() const { return static_cast<int>(Columns.size()); }
     std::vector<bool> Check_Box_Columns() const;
+    // The data column (from 1) of an attribute; 0 when the table has none.
+    int Attribute_Column(const char* attribute) const;
 };
 
 // Texts of a table editor window.
