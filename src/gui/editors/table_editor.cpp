@@ -8,6 +8,7 @@
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
+#include "gui/editors/object_browser.h"
 #include "gui/tables/grid_view.h"
 #include "gui/tables/table_model.h"
 
@@ -66,6 +67,14 @@ Table_Editor::Table_Editor(const Table_File_Schema& schema, App_State& state, co
     connect(Btn_Insert_Row, &QPushButton::clicked, this, &Table_Editor::Btn_Insert_RowClick);
     connect(Btn_Copy_Row, &QPushButton::clicked, this, &Table_Editor::Btn_Copy_RowClick);
     connect(Btn_Paste_Row, &QPushButton::clicked, this, &Table_Editor::Btn_Paste_RowClick);
+    if (Schema.Tables[0].Pick != Object_Pick::None || Schema.Tables[1].Pick != Object_Pick::None) {
+        Btn_Pick = new QPushButton(this);
+        Btn_Pick->setObjectName("Btn_Pick");
+        Btn_Pick->setAutoDefault(false);
+        strip->addWidget(Btn_Pick);
+        connect(Btn_Pick, &QPushButton::clicked, this, &Table_Editor::Btn_PickClick);
+        Browser = new Object_Browser(State, this);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
@@ -95,6 +104,11 @@ void Table_Editor::Set_Lang()
     for (std::size_t b = 0; b < buttons.size(); ++b) {
         buttons[b]->setText(S(texts.Buttons[b]));
         buttons[b]->setToolTip(S(texts.Button_Hints[b]));
+    }
+    if (Btn_Pick) {
+        Btn_Pick->setText(S(pick_strings::Pick_Button));
+        Btn_Pick->setToolTip(S(pick_strings::Pick_Hint));
+        Browser->Set_Lang();
     }
     for (std::size_t t = 0; t < Grids.size(); ++t) {
         const Table_Schema& table = Schema.Tables[t];
@@ -217,6 +231,30 @@ void Table_Editor::Btn_Copy_RowClick()
 void Table_Editor::Btn_Paste_RowClick()
 {
     Active_Grid()->Paste_Row(Copy_Flag(Active_Tab()));
+}
+
+void Table_Editor::Btn_PickClick()
+{
+    const int tab = Active_Tab();
+    const Object_Pick pick = Schema.Tables[static_cast<std::size_t>(tab)].Pick;
+    if (!Browser || pick == Object_Pick::None)
+        return;
+    const int row = Active_Grid()->Current_Row();
+    Browser->Set_Pick(pick);
+    if (Browser->exec() == QDialog::Accepted)
+        Set_Row_Cells(tab, row, Browser->Chosen().Cells);
+}
+
+void Table_Editor::Set_Row_Cells(int tab, int row, const std::vector<Pick_Cell>& cells)
+{
+    const auto t = static_cast<std::size_t>(tab);
+    Cell_Matrix& matrix = Tables[t];
+    if (!matrix.Has_Row(row))
+        return;
+    for (const Pick_Cell& c : cells)
+        if (const int column = Schema.Tables[t].Attribute_Column(c.Attribute); column > 0)
+            matrix.Cell(row, column) = c.Text;
+    Grids[t]->Model()->Rows_Changed(row, row);
 }
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(App_State& state, QWidget* parent)

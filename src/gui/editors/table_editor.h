@@ -10,6 +10,7 @@
 #include "core/editors/par_gen.h"
 #include "core/editors/table_file.h"
 #include "core/editors/table_schema.h"
+#include "core/objdict/object_pick.h"
 
 class QPushButton;
 class QTabWidget;
@@ -17,6 +18,7 @@ class QTabWidget;
 namespace zvz {
 
 class Grid_View;
+class Object_Browser;
 class Title_Panel;
 
 class Table_Editor : public QDialog {
@@ -32,6 +34,11 @@ public:
     void Btn_Insert_RowClick();
     void Btn_Copy_RowClick();
     void Btn_Paste_RowClick();
+
+    // Opens the object browser for the active tab's current row (tables that pick only).
+    void Btn_PickClick();
+    // Sets several cells of one row of a tab at once, each named by its attribute.
+    void Set_Row_Cells(int tab, int row, const std::vector<Pick_Cell>& cells);
 
     // Reloads the DeviceNet sizes and both tables from the project files.
     void Load_Files();
@@ -61,6 +68,9 @@ public:
     QPushButton* Btn_Insert_Row;
     QPushButton* Btn_Copy_Row;
     QPushButton* Btn_Paste_Row;
+    // Only where the schema's tables pick from a device's EDS.
+    QPushButton* Btn_Pick = nullptr;
+    Object_Browser* Browser = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
