@@ -32,18 +32,21 @@ std::string Large_Eds(int objects)
                           index, i);
             text += buf;
             for (int s = 0; s < 4; ++s) {
-                std::snprintf(buf, sizeof buf,
-                              "\r\n[%04Xsub%X]\r\nParameterName=Channel %d value of record %d\r\nObjectType=0x7\r\n"
-                              "DataType=0x%04X\r\nAccessType=%s\r\nDefaultValue=$NODEID+0x%X\r\nPDOMapping=%d\r\n",
-                              index, s, s, i, s == 0 ? 5 : 7, s == 0 ? "ro" : "rw", s * 0x100, s ? 1 : 0);
+                std::snprintf(
+                    buf, sizeof buf,
+                    "\r\n[%04Xsub%X]\r\nParameterName=Channel %d value of process data record %d\r\nObjectType=0x7\r\n"
+                    "DataType=0x%04X\r\nAccessType=%s\r\nDefaultValue=$NODEID+0x%X\r\nPDOMapping=%d\r\nObjFlags=0\r\n",
+                    index, s, s, i, s == 0 ? 5 : 7, s == 0 ? "ro" : "rw", s * 0x100, s ? 1 : 0);
                 text += buf;
             }
         } else {
-            std::snprintf(buf, sizeof buf,
-                          "\r\n[%04X]\r\nParameterName=Application parameter number %d with a descriptive name\r\n"
-                          "ObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rww\r\nDefaultValue=0x%08X\r\n"
-                          "LowLimit=0x00000000\r\nHighLimit=0x7FFFFFFF\r\nPDOMapping=1\r\n; comment line %d\r\n",
-                          index, i, i * 7, i);
+            std::snprintf(
+                buf, sizeof buf,
+                "\r\n[%04X]\r\nParameterName=Application parameter number %d with a descriptive name and its unit\r\n"
+                "ObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rww\r\nDefaultValue=0x%08X\r\n"
+                "LowLimit=0x00000000\r\nHighLimit=0x7FFFFFFF\r\nPDOMapping=1\r\nObjFlags=0\r\n; comment line %d of the "
+                "generated device file\r\n",
+                index, i, i * 7, i);
             text += buf;
         }
     }
@@ -63,6 +66,7 @@ void BM_Read_Large_Eds(benchmark::State& state)
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
+// CPU time is the figure to compare on a shared machine; wall time is reported beside it.
 BENCHMARK(BM_Read_Large_Eds)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -226,17 +226,21 @@ private slots:
                     shown << (*it)->text(0);
             return shown;
         };
-        Pick(w, 0, 1, [&](Object_Browser* b) {
+        Pick(w, 0, 2, [&](Object_Browser* b) {
             b->Btn_Open->click();
-            QTest::keyClicks(b->E_Filter, "VENDOR");
-            by_name = visible(b);
-            b->E_Filter->clear();
             QTest::keyClicks(b->E_Filter, "0x20");
             by_index = visible(b);
+            b->E_Filter->clear();
+            QTest::keyClicks(b->E_Filter, "VENDOR");
+            by_name = visible(b);
+            // The current item follows the filter: Choose takes the one match.
+            b->Btn_Choose->click();
         });
-        QCOMPARE(by_name, QStringList({"0x1018", "0x1018 sub 1"}));
         QCOMPARE(by_index, QStringList({"0x2000", "0x2000 sub 0", "0x2000 sub 1", "0x2000 sub 2", "0x2000 sub 3",
                                         "0x2000 sub 4", "0x2001"}));
+        QCOMPARE(by_name, QStringList({"0x1018", "0x1018 sub 1"}));
+        QCOMPARE(Row_Text(w, 0, 2), QString("|0x1018|1|4||||||Vendor-ID"));
+        QVERIFY(dialogs.Messages.isEmpty());
     }
 
     void file_is_remembered_per_project()

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "core/objdict/remembered_file.h"
@@ -58,7 +59,7 @@ Object_Browser::Object_Browser(App_State& state, QWidget* parent) : QDialog(pare
     TV_Objects->setAlternatingRowColors(true);
     TV_Objects->header()->setStretchLastSection(false);
     TV_Objects->header()->setSectionResizeMode(Name_Column, QHeaderView::Stretch);
-    const int widths[ps::Column_Count] = {120, 200, 110, 45, 55, 40};
+    const int widths[ps::Column_Count] = {135, 200, 110, 45, 55, 40};
     for (int c = 0; c < ps::Column_Count; ++c)
         if (c != Name_Column)
             TV_Objects->setColumnWidth(c, widths[c]);
@@ -94,7 +95,14 @@ Object_Browser::Object_Browser(App_State& state, QWidget* parent) : QDialog(pare
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(E_Filter, &QLineEdit::textChanged, this, &Object_Browser::Apply_Filter);
     connect(TV_Objects, &QTreeWidget::currentItemChanged, this, &Object_Browser::Show_Reason);
-    connect(TV_Objects, &QTreeWidget::itemActivated, this, &Object_Browser::Btn_ChooseClick);
+    // Enter or a double click on an object with sub-objects opens or closes it; on anything
+    // else it chooses.
+    connect(TV_Objects, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item->childCount() > 0 && item->data(Index_Column, PDO_Role).isNull())
+            item->setExpanded(!item->isExpanded());
+        else
+            Btn_ChooseClick();
+    });
     Set_Lang();
 }
 
@@ -169,9 +177,9 @@ void Object_Browser::Fill_Tree()
         else
             Fill_Objects();
     }
-    Apply_Filter();
     if (TV_Objects->topLevelItemCount() > 0)
         TV_Objects->setCurrentItem(TV_Objects->topLevelItem(0));
+    Apply_Filter();
     Show_Reason();
 }
 
@@ -259,6 +267,18 @@ void Object_Browser::Apply_Filter()
         // A match below shows where it is.
         if (!filter.isEmpty() && any_child && !head_matches)
             head->setExpanded(true);
+    }
+    // Keep the current item among the shown ones, so that Choose takes what the user sees.
+    QTreeWidgetItem* current = TV_Objects->currentItem();
+    auto shown = [](const QTreeWidgetItem* item) {
+        return !item->isHidden() && (!item->parent() || !item->parent()->isHidden());
+    };
+    if (!current || !shown(current)) {
+        QTreeWidgetItem* first = nullptr;
+        for (QTreeWidgetItemIterator it(TV_Objects); *it && !first; ++it)
+            if (shown(*it) && matches(*it))
+                first = *it;
+        TV_Objects->setCurrentItem(first);
     }
 }
 
