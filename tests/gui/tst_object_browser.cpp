@@ -62,6 +62,18 @@ void Choose(Object_Browser* b, const QString& item)
     b->Btn_Choose->click();
 }
 
+// The SDO client editor (kind 0) or the PDO editor (kind 1), shown; nullptr if it never shows.
+std::unique_ptr<Table_Editor> Shown_Editor(int kind, App_State& state)
+{
+    std::unique_ptr<Table_Editor> w;
+    if (kind == 0)
+        w = std::make_unique<TFSet_SDO_Client_Access>(state);
+    else
+        w = std::make_unique<TFSet_PDO_Access>(state);
+    w->show();
+    return QTest::qWaitForWindowExposed(w.get()) ? std::move(w) : nullptr;
+}
+
 QString Row_Text(Table_Editor& w, int tab, int row)
 {
     const Table_Schema& t = w.Schema.Tables[static_cast<std::size_t>(tab)];
@@ -123,13 +135,8 @@ private slots:
         QFETCH(QString, row);
         Project p;
         Scripted_Dialogs dialogs;
-        std::unique_ptr<Table_Editor> w;
-        if (kind == 0)
-            w = std::make_unique<TFSet_SDO_Client_Access>(p.State);
-        else
-            w = std::make_unique<TFSet_PDO_Access>(p.State);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const std::unique_ptr<Table_Editor> w = Shown_Editor(kind, p.State);
+        QVERIFY(w);
         const Table_Schema& t = w->Schema.Tables[static_cast<std::size_t>(tab)];
         const int time_column = t.Attribute_Column(kind == 0 ? "Poll_Time" : tab == 0 ? "TimeOut" : "Send_Time");
         w->Tables[static_cast<std::size_t>(tab)].Cell(3, time_column) = "100";
@@ -184,13 +191,8 @@ private slots:
         QFETCH(QString, suffix);
         Project p;
         Scripted_Dialogs dialogs;
-        std::unique_ptr<Table_Editor> w;
-        if (kind == 0)
-            w = std::make_unique<TFSet_SDO_Client_Access>(p.State);
-        else
-            w = std::make_unique<TFSet_PDO_Access>(p.State);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const std::unique_ptr<Table_Editor> w = Shown_Editor(kind, p.State);
+        QVERIFY(w);
         const QString before = Row_Text(*w, tab, 1);
 
         dialogs.Open_Names << Fixture(qPrintable(file));
