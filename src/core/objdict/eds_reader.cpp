@@ -15,6 +15,9 @@ namespace {
 
 // EDS files are small; anything far beyond is not one.
 constexpr std::size_t Max_File_Bytes = 64u * 1024u * 1024u;
+// A compact array of a few bytes describes up to 255 sub-objects: a bound on the total keeps
+// a hostile file from filling the memory.
+constexpr std::size_t Max_Entries = 200000;
 
 struct Key_Value {
     std::string Key; // lower case
@@ -341,6 +344,9 @@ private:
             o.Index = static_cast<std::uint16_t>(index);
             if (!Object(it->second, o))
                 return false;
+            Entries += o.Entries.size();
+            if (Entries > Max_Entries)
+                return Fail(line, "the file describes more than " + std::to_string(Max_Entries) + " sub-objects");
             Out.Objects.push_back(std::move(o));
         }
         return true;
@@ -431,6 +437,7 @@ private:
     std::string Converted;
     std::unordered_map<std::string, Section> Sections;
     std::unordered_map<unsigned, Object_Sections> By_Index;
+    std::size_t Entries = 0;
     Eds_Read_Result Result;
 };
 

@@ -75,7 +75,7 @@ std::string Data_Type_Name(int data_type);
 // "VAR", "ARRAY", "RECORD", "DOMAIN", ...
 std::string Object_Type_Name(int object_type);
 
-// A number as CiA 306 writes one: decimal, 0x hexadecimal or 0-prefixed octal.
+// A number as EDS files write one: decimal, 0x hexadecimal or 0-prefixed octal.
 std::optional<std::int64_t> Eds_Number(std::string_view text);
 
 // A value that may hold $NODEID: "$NODEID+0x180", "0x180+$NODEID", "$NODEID". Nothing when

@@ -1,6 +1,7 @@
 #include "core/objdict/object_list.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace zvz {
 
@@ -25,28 +26,44 @@ nlohmann::ordered_json Object_List_Json(const Object_Dictionary& dict)
     return {{f::File, dict.File}, {f::Objects, std::move(objects)}};
 }
 
+namespace {
+
+// One line of the listing: each field padded to its column's width, the name last, unpadded.
+std::string Row(const std::string& index, const std::string& sub, const std::string& type, const std::string& bytes,
+                const std::string& access, const std::string& pdo, const std::string& value, const std::string& name)
+{
+    std::string line;
+    const std::pair<const std::string*, std::size_t> fields[] = {{&index, 6},  {&sub, 4}, {&type, 16}, {&bytes, 5},
+                                                                 {&access, 6}, {&pdo, 4}, {&value, 12}};
+    for (const auto& [text, width] : fields) {
+        line += *text;
+        line.append(text->size() < width ? width - text->size() : 0, ' ');
+        line += ' ';
+    }
+    return line + name + "\n";
+}
+
+std::string Hex4(unsigned v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04X", v & 0xFFFFu);
+    return buf;
+}
+
+} // namespace
+
 std::string Object_List_Text(const Object_Dictionary& dict)
 {
-    std::string out;
-    char line[160];
-    std::snprintf(line, sizeof line, "%-6s %-4s %-16s %-5s %-6s %-4s %-12s %s\n", "Index", "Sub", "Data type", "Bytes",
-                  "Access", "PDO", "Default", "Name");
-    out += line;
+    std::string out = Row("Index", "Sub", "Data type", "Bytes", "Access", "PDO", "Default", "Name");
     for (const Od_Object& o : dict.Objects) {
         const bool own_entry = o.Object_Type != object_codes::Array && o.Object_Type != object_codes::Record;
-        if (!own_entry) {
-            std::snprintf(line, sizeof line, "%04X   %-4s %-16s %-5s %-6s %-4s %-12s ", o.Index, "",
-                          Object_Type_Name(o.Object_Type).c_str(), "", "", "", "");
-            out += line + o.Name + "\n";
-        }
+        if (!own_entry)
+            out += Row(Hex4(o.Index), "", Object_Type_Name(o.Object_Type), "", "", "", "", o.Name);
         for (const Od_Entry& e : o.Entries) {
-            const std::string bytes = e.Bytes > 0 ? std::to_string(e.Bytes) : "";
             const std::string type = own_entry && o.Object_Type != object_codes::Var ? Object_Type_Name(o.Object_Type)
                                                                                      : Data_Type_Name(e.Data_Type);
-            std::snprintf(line, sizeof line, "%04X   %-4u %-16s %-5s %-6s %-4s %-12s ", e.Index, e.Sub, type.c_str(),
-                          bytes.c_str(), e.Access.c_str(), e.PDO_Mapping ? "yes" : "no",
-                          e.Default ? e.Default->c_str() : "");
-            out += line + (own_entry ? e.Name : "  " + e.Name) + "\n";
+            out += Row(Hex4(e.Index), std::to_string(e.Sub), type, e.Bytes > 0 ? std::to_string(e.Bytes) : "", e.Access,
+                       e.PDO_Mapping ? "yes" : "no", e.Default.value_or(""), own_entry ? e.Name : "  " + e.Name);
         }
     }
     return out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -153,6 +154,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Eds_Reader_Bad_Files,
                                            Bad_Case{"bad_data_type.eds", 6, "datatype=UNSIGNED32"},
                                            Bad_Case{"bad_listing.eds", 3, "0x1001 is listed but has no section"},
                                            Bad_Case{"bad_index.eds", 2, "not an object index"}));
+
+// A few bytes per compact array must not become unbounded memory.
+TEST(Eds_Reader, RefusesTooManySubObjects)
+{
+    std::string text = "[OptionalObjects]\n";
+    for (int i = 0; i < 1000; ++i)
+        text += std::to_string(i + 1) + "=" + std::to_string(0x2000 + i) + "\n";
+    for (int i = 0; i < 1000; ++i) {
+        char section[16];
+        std::snprintf(section, sizeof section, "[%04X]\n", 0x2000 + i);
+        text += std::string(section) + "ObjectType=8\nDataType=5\nCompactSubObj=254\n";
+    }
+    Object_Dictionary dict;
+    const Eds_Read_Result r = Read_Object_Dictionary(text, "big.eds", dict);
+    ASSERT_FALSE(r.Ok);
+    EXPECT_NE(r.Error.find("more than 200000 sub-objects"), std::string::npos) << r.Error;
+}
 
 TEST(Eds_Reader, MissingFileNamesIt)
 {
