@@ -256,5 +256,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Locale_Case{"Empty", "LOCALE = ", ""}, Locale_Case{"Path", "LOCALE = ../../etc/x", ""},
                       Locale_Case{"CapitalLanguage", "LOCALE = IT", ""},
                       Locale_Case{"LongCountry", "LOCALE = de_DEU", ""}, Locale_Case{"LowerKey", "locale = de", ""},
-                      Locale_Case{"AsSlotText", "STR14 = LOCALE = de", ""}),
+                      Locale_Case{"Commented", "; LOCALE = de", ""}),
     [](const ::testing::TestParamInfo<Locale_Case>& info) { return info.param.Name; });
