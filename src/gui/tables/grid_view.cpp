@@ -1,6 +1,7 @@
 #include "gui/tables/grid_view.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,6 +136,12 @@ void Grid_View::Set_Headers(const QString& number_title, const QStringList& titl
 {
     Number_Title_Label->setText(number_title);
     Model_->Set_Headers(titles, hints);
+    // A column is never narrower than its title, whatever width it was given.
+    QHeaderView* header = horizontalHeader();
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < titles.size() && c < header->count(); ++c)
+        header->resizeSection(
+            c, std::max(header->sectionSize(c), header->fontMetrics().horizontalAdvance(titles[c]) + margins));
 }
 
 QString Grid_View::Number_Title() const

@@ -50,7 +50,8 @@ public:
 
     Table_Model* Model() const { return Model_; }
 
-    // Title of the row-number column, then the titles and hints of the data columns.
+    // Title of the row-number column, then the titles and hints of the data columns. A column
+    // narrower than its title widens to fit it.
     void Set_Headers(const QString& number_title, const QStringList& titles, const QStringList& hints);
     QString Number_Title() const;
 
