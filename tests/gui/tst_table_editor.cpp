@@ -474,6 +474,7 @@ void Tst_Table_Editor::Closing_With_Changes_Asks_First()
     p.Write(p.Path(kind), file);
     Scripted_Dialogs dialogs;
     auto w = Make_Editor(kind, p.State);
+    QVERIFY(!w->Has_Changes());
     Show(*w);
     QVERIFY(!w->Has_Changes());
     if (change != "none") {

@@ -22,7 +22,7 @@ constexpr const char* Grid_Names[2] = {"sga", "sgb"};
 } // namespace
 
 Table_Editor::Table_Editor(const Table_File_Schema& schema, App_State& state, const char* name, QWidget* parent)
-    : QDialog(parent), Schema(schema), Tables(Make_Tables(schema)), State(state)
+    : QDialog(parent), Schema(schema), Tables(Make_Tables(schema)), State(state), Loaded(Tables)
 {
     setObjectName(name);
     Panel = new Title_Panel(this);
