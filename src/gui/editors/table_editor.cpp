@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
@@ -124,7 +125,8 @@ void Table_Editor::Show_Cell(int tab, int row, int column)
         return;
     Grid_View* grid = Grids[static_cast<std::size_t>(tab)];
     PC_Tables->setCurrentIndex(tab);
-    grid->Go_To(row, column);
+    // A check that names no column shows the row from its first cell.
+    grid->Go_To(row, std::max(column, 1));
     grid->scrollTo(grid->currentIndex());
     grid->setFocus();
 }

@@ -1,12 +1,12 @@
 #include "gui/tables/grid_view.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "core/tables/row_ops.h"
 #include "gui/common/dialog_service.h"
