@@ -63,6 +63,8 @@ private slots:
     void Enter_Jumps_With_Wrap();
     void Enter_In_An_Open_Cell_data();
     void Enter_In_An_Open_Cell();
+    void Delete_And_Backspace_Clear_A_Selected_Cell_data();
+    void Delete_And_Backspace_Clear_A_Selected_Cell();
     void Title_Double_Click_Fits_Column_data();
     void Title_Double_Click_Fits_Column();
     void Check_Box_Cells_Hold_Y_N_Or_Empty();
@@ -168,6 +170,48 @@ void Tst_Grid_View::Enter_In_An_Open_Cell()
     QTRY_VERIFY(!g.Grid.indexWidget(g.Grid.model()->index(1, 7)));
     QCOMPARE(g.Grid.Current_Row(), next_row);
     QCOMPARE(g.Grid.Current_Column(), next_column);
+}
+
+void Tst_Grid_View::Delete_And_Backspace_Clear_A_Selected_Cell_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("editing"); // the cell is open for typing when the key comes
+    QTest::addColumn<QString>("left");
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << false << "";
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false << "";
+    // In an open cell both keys keep their meaning for the text (the cursor stands at its end).
+    QTest::newRow("Backspace while typing") << int(Qt::Key_Backspace) << true << "0x200";
+    QTest::newRow("Delete while typing") << int(Qt::Key_Delete) << true << "0x2001";
+}
+
+void Tst_Grid_View::Delete_And_Backspace_Clear_A_Selected_Cell()
+{
+    QFETCH(int, key);
+    QFETCH(bool, editing);
+    QFETCH(QString, left);
+    Shown_Grid g(Table_Of(0, 0));
+    g.Cells.Cell(2, 1) = "0x2001";
+    g.Cells.Cell(2, 2) = "5";
+    g.Cells.Cell(3, 1) = "0x2002";
+    g.Grid.Go_To(2, 1);
+    if (editing) {
+        g.Grid.edit(g.Grid.currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(g.Grid.indexWidget(g.Grid.currentIndex()));
+        QVERIFY(editor);
+        editor->deselect();
+        editor->end(false);
+        QTest::keyClick(editor, Qt::Key(key));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!g.Grid.indexWidget(g.Grid.model()->index(1, 0)));
+    } else {
+        QTest::keyClick(&g.Grid, Qt::Key(key));
+    }
+    QCOMPARE(Q(g.Cells.Cell(2, 1)), left);
+    QCOMPARE(g.Grid.model()->index(1, 0).data().toString(), left);
+    // Only the selected cell.
+    QCOMPARE(Q(g.Cells.Cell(2, 2)), QString("5"));
+    QCOMPARE(Q(g.Cells.Cell(3, 1)), QString("0x2002"));
+    QVERIFY(!g.Grid.indexWidget(g.Grid.model()->index(1, 0)));
 }
 
 void Tst_Grid_View::Title_Double_Click_Fits_Column_data()

@@ -162,10 +162,15 @@ private slots:
     void Texts_From_The_String_Table();
     void Typed_Rows_OK_Writes_The_Exact_File_data();
     void Typed_Rows_OK_Writes_The_Exact_File();
+    void Typing_Right_After_A_Click_Edits_That_Cell_data();
+    void Typing_Right_After_A_Click_Edits_That_Cell();
     void Failing_Row_Shows_The_Message_And_Writes_Nothing_data();
     void Failing_Row_Shows_The_Message_And_Writes_Nothing();
     void Cancel_Discards_And_Each_Showing_Reloads_data();
     void Cancel_Discards_And_Each_Showing_Reloads();
+    void Closing_With_Changes_Asks_First_data();
+    void Closing_With_Changes_Asks_First();
+    void Opens_At_Its_Size_And_Grows();
     void Copy_Paste_Between_Tabs_data();
     void Copy_Paste_Between_Tabs();
     void Delete_Asks_Insert_Does_Not_data();
@@ -275,36 +280,85 @@ void Tst_Table_Editor::Typed_Rows_OK_Writes_The_Exact_File()
     QCOMPARE(Project::Read(p.Path(kind)), file);
 }
 
+void Tst_Table_Editor::Typing_Right_After_A_Click_Edits_That_Cell_data()
+{
+    QTest::addColumn<int>("column"); // of the first tab of the SDO server table
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QStringList>("saved");
+    // Every typed text begins as a cell of an earlier row does, in the same column.
+    QTest::newRow("N Byte") << 3 << "2"
+                            << "NByte" << QStringList{"2", "1", "1", "2"};
+    QTest::newRow("Index") << 1 << "0x3004"
+                           << "Index" << QStringList{"0x2000", "0x2001", "0x3000", "0x3004"};
+}
+
+// A person clicks the cell of row 4, clicks it again and types at once, then Enter and OK.
+void Tst_Table_Editor::Typing_Right_After_A_Click_Edits_That_Cell()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, attribute);
+    QFETCH(QStringList, saved);
+    Project p;
+    p.Write(p.Path(Server), "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>"
+                            "<row Index=\"0x2000\" SubIndex=\"0\" NByte=\"2\" Address_B1=\"0\" Address_B2=\"1\"/>"
+                            "<row Index=\"0x2001\" SubIndex=\"0\" NByte=\"1\" Address_B1=\"2\"/>"
+                            "<row Index=\"0x3000\" SubIndex=\"0\" NByte=\"1\" Address_B1=\"3\"/>"
+                            "<row Index=\"0x3001\" SubIndex=\"0\" NByte=\"1\" Address_B1=\"4\" Address_B2=\"5\"/>"
+                            "</SDO_Read><SDO_Write/></DeviceNet_Master_to_SDO_CANopen>");
+    Scripted_Dialogs dialogs;
+    TFSet_SDO_Server_Access w(p.State);
+    Show(w);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QModelIndex cell = w.sga->Model()->index(3, column - 1);
+    const QPoint at = w.sga->visualRect(cell).center();
+    QTest::mouseClick(w.sga->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(w.sga->currentIndex(), cell);
+    QTest::mouseClick(w.sga->viewport(), Qt::LeftButton, {}, at);
+    // Each key goes where the keyboard focus is at that moment, as on a real display.
+    for (const QChar ch : typed)
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(w.Btn_OK, Qt::LeftButton);
+    QVERIFY2(dialogs.Messages.isEmpty(), qPrintable(dialogs.Last_Text()));
+    QCOMPARE(Attribute_Column(p.Path(Server), "SDO_Read", U(attribute).c_str()), saved);
+}
+
 void Tst_Table_Editor::Failing_Row_Shows_The_Message_And_Writes_Nothing_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("first");  // rows 1 and 2 of the first tab, "|" between cells
     QTest::addColumn<QStringList>("second"); // the same for the second tab
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<int>>("cell"); // the failing tab, row and column, shown current
     // ParGen.xml holds DN_NB_IN = 20 and DN_NB_OUT = 10.
     QTest::newRow("server read bounded by DN_NB_IN")
         << int(Server) << QStringList{"0x2000|0|1|19", "0x2000|0|1|20"} << QStringList{}
-        << "Error row 2!! [SDO in Read] Address Byte1 must be between 0 and 19";
+        << "Error row 2!! [SDO in Read] Address Byte1 must be between 0 and 19" << QList<int>{0, 2, 4};
     QTest::newRow("server write bounded by DN_NB_OUT")
         << int(Server) << QStringList{} << QStringList{"0x2000|0|2|9|10"}
-        << "Error row 1!! [SDO in Write] Address Byte2 must be between 0 and 9";
+        << "Error row 1!! [SDO in Write] Address Byte2 must be between 0 and 9" << QList<int>{1, 1, 5};
     QTest::newRow("server write in the PDO objects")
         << int(Server) << QStringList{} << QStringList{"0x7050|0|1|0"}
-        << "Error row 1!! [SDO in Write] Index must be different from 0x7000 to 0x701D and from 0x7050 to 0x706D";
+        << "Error row 1!! [SDO in Write] Index must be different from 0x7000 to 0x701D and from 0x7050 to 0x706D"
+        << QList<int>{1, 1, 1};
     QTest::newRow("first tab before the second")
         << int(Server) << QStringList{"0x2000|256|1|0"} << QStringList{"0x1FFF|0|1|0"}
-        << "Error row 1!! [SDO in Read] SubIndex must be between 0x00 and 0xFF";
+        << "Error row 1!! [SDO in Read] SubIndex must be between 0x00 and 0xFF" << QList<int>{0, 1, 2};
     QTest::newRow("client read bounded by DN_NB_OUT")
         << int(Client) << QStringList{"1|0x1000|0|1|1|10"} << QStringList{}
-        << "Error row 1!! [SDO Read] Address Byte1 must be between 0 and 9";
+        << "Error row 1!! [SDO Read] Address Byte1 must be between 0 and 9" << QList<int>{0, 1, 6};
     QTest::newRow("client read poll time 0")
         << int(Client) << QStringList{"1|0x1000|0|1|1|0", "1|0x1000|0|1|0|0"} << QStringList{}
-        << "Error row 2!! [SDO Read] Poll Time must be between 1 and 100000000";
+        << "Error row 2!! [SDO Read] Poll Time must be between 1 and 100000000" << QList<int>{0, 2, 5};
     QTest::newRow("PDO transmit bounded by DN_NB_IN")
         << int(Pdo) << QStringList{} << QStringList{"0x181|3|0|1|20||||||0"}
-        << "Error row 1!! [Transmit PDO] Address Byte3 must be between 0 and 19";
-    QTest::newRow("PDO receive trailing space") << int(Pdo) << QStringList{"0x181|2 |0|0"} << QStringList{}
-                                                << "Error row 1!! [Receive PDO] Dimension must be between 1 and 8";
+        << "Error row 1!! [Transmit PDO] Address Byte3 must be between 0 and 19" << QList<int>{1, 1, 5};
+    QTest::newRow("PDO receive trailing space")
+        << int(Pdo) << QStringList{"0x181|2 |0|0"} << QStringList{}
+        << "Error row 1!! [Receive PDO] Dimension must be between 1 and 8" << QList<int>{0, 1, 2};
 }
 
 void Tst_Table_Editor::Failing_Row_Shows_The_Message_And_Writes_Nothing()
@@ -313,6 +367,7 @@ void Tst_Table_Editor::Failing_Row_Shows_The_Message_And_Writes_Nothing()
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
     QFETCH(QString, message);
+    QFETCH(QList<int>, cell);
     Project p;
     p.Set_Sizes("20", "10");
     const QByteArray old = File_With_Rows(Schema_Of(kind), 0);
@@ -328,6 +383,11 @@ void Tst_Table_Editor::Failing_Row_Shows_The_Message_And_Writes_Nothing()
     QCOMPARE(dialogs.Messages.size(), 1);
     QCOMPARE(dialogs.Last_Kind(), QString("error"));
     QCOMPARE(dialogs.Last_Text(), message);
+    QCOMPARE(w->PC_Tables->currentIndex(), cell[0]);
+    Grid_View* grid = Grid_Of(*w, cell[0]);
+    QCOMPARE(grid->Current_Row(), cell[1]);
+    QCOMPARE(grid->Current_Column(), cell[2]);
+    QCOMPARE(w->focusWidget(), grid);
     QVERIFY(w->isVisible());
     QCOMPARE(Project::Read(p.Path(kind)), old);
 }
@@ -358,8 +418,11 @@ void Tst_Table_Editor::Cancel_Discards_And_Each_Showing_Reloads()
     QTest::keyClick(w->sga, Qt::Key_Return);
     QVERIFY(w->isVisible());
     w->PC_Tables->setCurrentIndex(1);
+    dialogs.Answers = {true};
     w->Btn_Cancel->click();
-    QVERIFY(dialogs.Messages.isEmpty());
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QCOMPARE(dialogs.Last_Kind(), QString("question"));
+    dialogs.Messages.clear();
     QVERIFY(!w->isVisible());
     QCOMPARE(w->result(), int(QDialog::Rejected));
     QVERIFY(!QFile::exists(p.Path(kind)));
@@ -371,6 +434,102 @@ void Tst_Table_Editor::Cancel_Discards_And_Each_Showing_Reloads()
     QCOMPARE(w->PC_Tables->currentIndex(), 0);
     QCOMPARE(w->sga->model()->index(0, 0).data().toString(), QString());
     QVERIFY(dialogs.Messages.isEmpty());
+}
+
+void Tst_Table_Editor::Closing_With_Changes_Asks_First_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("way");    // "Cancel", "Escape" or "close box"
+    QTest::addColumn<QString>("change"); // "none", "typed", "typed back" (the loaded text again), "deleted"
+    QTest::addColumn<bool>("answer");    // to the question, when it comes
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    for (int kind : {int(Server), int(Client), int(Pdo)}) {
+        const char* name = kind == Server ? "server" : kind == Client ? "client" : "PDO";
+        QTest::addRow("%s: unchanged, Escape", name) << kind << "Escape"
+                                                     << "none" << false << false << true;
+        QTest::addRow("%s: typed, Cancel, No", name) << kind << "Cancel"
+                                                     << "typed" << false << true << false;
+        QTest::addRow("%s: typed, Escape, Yes", name) << kind << "Escape"
+                                                      << "typed" << true << true << true;
+        QTest::addRow("%s: typed, close box, No", name) << kind << "close box"
+                                                        << "typed" << false << true << false;
+    }
+    QTest::newRow("typed back, close box") << int(Server) << "close box"
+                                           << "typed back" << false << false << true;
+    QTest::newRow("row deleted, Cancel, Yes") << int(Pdo) << "Cancel"
+                                              << "deleted" << true << true << true;
+}
+
+void Tst_Table_Editor::Closing_With_Changes_Asks_First()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, way);
+    QFETCH(QString, change);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    Project p;
+    const QByteArray file = File_With_Rows(Schema_Of(kind), 2);
+    p.Write(p.Path(kind), file);
+    Scripted_Dialogs dialogs;
+    auto w = Make_Editor(kind, p.State);
+    QVERIFY(!w->Has_Changes());
+    Show(*w);
+    QVERIFY(!w->Has_Changes());
+    if (change != "none") {
+        w->PC_Tables->setCurrentIndex(1);
+        Type_Row(*w, 1, 2, {"9"});
+    }
+    if (change == "typed back")
+        Type_Row(*w, 1, 2, {"2"});
+    if (change == "deleted") {
+        Type_Row(*w, 1, 2, {"2"});
+        dialogs.Answers = {true};
+        w->Btn_Delete_Row->click();
+        dialogs.Messages.clear();
+    }
+    QCOMPARE(w->Has_Changes(), asked);
+    dialogs.Answers = {answer};
+    if (way == "Cancel")
+        w->Btn_Cancel->click();
+    else if (way == "Escape")
+        QTest::keyClick(w->sgb, Qt::Key_Escape);
+    else
+        w->close();
+    QCOMPARE(dialogs.Messages.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(dialogs.Last_Kind(), QString("question"));
+        QCOMPARE(dialogs.Last_Text(), S(Schema_Of(kind).Texts.Discard_Question));
+    }
+    QCOMPARE(w->isVisible(), !closed);
+    // Nothing is written either way; a window kept open keeps what was typed.
+    QCOMPARE(Project::Read(p.Path(kind)), file);
+    if (!closed)
+        QCOMPARE(w->sgb->Model()->index(1, 0).data().toString(), QString("9"));
+}
+
+// The written size is where the window opens and the least it takes; enlarged, the grids
+// take the room. The size is not kept from one showing to the next.
+void Tst_Table_Editor::Opens_At_Its_Size_And_Grows()
+{
+    for (int kind : {int(Server), int(Client), int(Pdo)}) {
+        Project p;
+        Scripted_Dialogs dialogs;
+        auto w = Make_Editor(kind, p.State);
+        const QSize written(Schema_Of(kind).Client_Width, Schema_Of(kind).Client_Height);
+        Show(*w);
+        QCOMPARE(w->size(), written);
+        QCOMPARE(w->minimumSize(), written);
+        QVERIFY(w->maximumSize().width() > written.width());
+        const QSize grid = w->sga->size();
+        w->resize(written + QSize(300, 200));
+        QTRY_COMPARE(w->sga->size(), grid + QSize(300, 200));
+        w->Btn_Cancel->click();
+        QVERIFY(!w->isVisible());
+        Show(*w);
+        QCOMPARE(w->size(), written);
+    }
 }
 
 void Tst_Table_Editor::Copy_Paste_Between_Tabs_data()
@@ -419,7 +578,9 @@ void Tst_Table_Editor::Copy_Paste_Between_Tabs()
     QCOMPARE(Q(first.Cell(2, 1)), other_tab.isEmpty() ? QString("b1") : QString());
 
     // A new showing starts with no row copied, whatever the clipboard holds.
+    dialogs.Answers = {true}; // leave without saving
     w->reject();
+    QVERIFY(!w->isVisible());
     Show(*w);
     dialogs.Messages.clear();
     w->Btn_Paste_Row->click();

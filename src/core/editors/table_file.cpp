@@ -152,8 +152,8 @@ Check_Result Check_Table_Row(const Table_Schema& schema, const Cell_Matrix& tabl
         if (!Failed(c, table, row, limit, count))
             continue;
         if (c.Kind == Check_Kind::Address)
-            return {c.String_Index, std::to_string(limit - 1)};
-        return {c.String_Index, {}};
+            return {c.String_Index, std::to_string(limit - 1), c.Column};
+        return {c.String_Index, {}, c.Column};
     }
     return {};
 }

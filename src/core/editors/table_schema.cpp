@@ -125,7 +125,7 @@ const Table_File_Schema& SDO_Server_Schema()
         "DeviceNet_Master_to_SDO_CANopen",
         {SDO_Server_Table("SDO_Read", 706, 708, 732, 749, Bound_Source::DN_NB_IN),
          SDO_Server_Table("SDO_Write", 707, 717, 740, 757, Bound_Source::DN_NB_OUT)},
-        {700, 701, {702, 703, 704, 705, 766, 767}, {726, 727, 728, 729, 730, 731}, 765, 748, 768, 769},
+        {700, 701, {702, 703, 704, 705, 766, 767}, {726, 727, 728, 729, 730, 731}, 765, 748, 768, 769, 770},
         true,
     };
     return schema;
@@ -140,7 +140,7 @@ const Table_File_Schema& SDO_Client_Schema()
         "DeviceNet_Master_to_SDO_CANopen",
         {SDO_Client_Table("SDO_Read", 808, 810, 839, 861, Bound_Source::DN_NB_OUT, 1, false),
          SDO_Client_Table("SDO_Write", 809, 821, 849, 870, Bound_Source::DN_NB_IN, 0, true)},
-        {800, 801, {802, 803, 804, 805, 806, 807}, {833, 834, 835, 836, 837, 838}, 879, 860, 880, 881},
+        {800, 801, {802, 803, 804, 805, 806, 807}, {833, 834, 835, 836, 837, 838}, 879, 860, 880, 881, 882},
         false,
     };
     return schema;
@@ -153,7 +153,7 @@ const Table_File_Schema& PDO_Schema()
         "DeviceNet_Master_to_PDO",
         {PDO_Table("Receive_PDO", 908, 910, 943, 969, Bound_Source::DN_NB_OUT, "TimeOut", false),
          PDO_Table("Transmit_PDO", 909, 923, 955, 980, Bound_Source::DN_NB_IN, "Send_Time", true)},
-        {900, 901, {902, 903, 904, 905, 906, 907}, {937, 938, 939, 940, 941, 942}, 991, 968, 992, 993},
+        {900, 901, {902, 903, 904, 905, 906, 907}, {937, 938, 939, 940, 941, 942}, 991, 968, 992, 993, 994},
         false,
     };
     return schema;

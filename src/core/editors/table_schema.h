@@ -80,6 +80,7 @@ struct Table_Window_Texts {
     int Row_Error;                   // "Error row "
     int Rows_Below_Question;         // rows with data below the table would be dropped
     int Too_Many_Rows_Warning;       // the file holds more rows than the grid
+    int Discard_Question;            // closing without OK would drop the changes
 };
 
 struct Table_File_Schema {

@@ -155,7 +155,8 @@ const Builtin_String Builtin_Strings[] = {
     {485, "Error CANopen!! Sync Time must be between 0 and 4000000 milliseconds"},
     {486, "Confirm and Save the current configuration"},
     {487, "Exit and Discard the current configuration"},
-    // SDO server window; 768 and 769 are ours: rows OK would drop, rows the grid cannot hold
+    // SDO server window; 768 to 770 are ours: rows OK would drop, rows the grid cannot hold,
+    // closing without OK
     {700, "Set SDO Server Access"},
     {701, "Set SDO Server Access"},
     {702, "OK"},
@@ -228,7 +229,8 @@ const Builtin_String Builtin_Strings[] = {
           "and would be lost, starting with row "},
     {769, "The file holds more rows than a table can show: only the first 500 rows of each table are loaded, and the "
           "others will not be saved."},
-    // SDO client window; 880 and 881 as 768 and 769
+    {770, "Do you want to exit without saving changes?"},
+    // SDO client window; 880 to 882 as 768 to 770
     {800, "Set SDO Client Access"},
     {801, "Set SDO Client Access"},
     {802, "OK"},
@@ -313,7 +315,8 @@ const Builtin_String Builtin_Strings[] = {
           "table and would be lost, starting with row "},
     {881, "The file holds more rows than a table can show: only the first 256 rows of each table are loaded, and the "
           "others will not be saved."},
-    // PDO window; 992 and 993 as 768 and 769
+    {882, "Do you want to exit without saving changes?"},
+    // PDO window; 992 to 994 as 768 to 770
     {900, "Set PDO Access"},
     {901, "Set PDO Access"},
     {902, "OK"},
@@ -411,6 +414,7 @@ const Builtin_String Builtin_Strings[] = {
           "and would be lost, starting with row "},
     {993, "The file holds more rows than a table can show: only the first 30 rows of each table are loaded, and the "
           "others will not be saved."},
+    {994, "Do you want to exit without saving changes?"},
     // Update window; 1038 to 1040 are ours: no communication parameters saved yet, an updater
     // still running, no right to send echo requests
     {1002, "Update Device by Ethernet (UDP)"},

@@ -1,6 +1,8 @@
 #include "core/l10n/string_table.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "core/common/int_text.h"
 
@@ -155,6 +157,43 @@ std::string From_Windows_1252(std::string_view b)
     return out;
 }
 
+bool Is_Lower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+
+bool Is_Upper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+// "de", "ita" or "pt_BR": two or three small letters, then optionally "_" and two capitals.
+bool Is_Locale_Name(std::string_view s)
+{
+    const std::size_t language = s.find('_') == std::string_view::npos ? s.size() : s.find('_');
+    if (language < 2 || language > 3 || !std::all_of(s.begin(), s.begin() + language, Is_Lower))
+        return false;
+    const std::string_view country = s.substr(language);
+    return country.empty() || (country.size() == 3 && Is_Upper(country[1]) && Is_Upper(country[2]));
+}
+
+// The locale of a "LOCALE = de" line, or nothing for any other line or a malformed name.
+std::optional<std::string> Locale_Of_Line(std::string_view raw)
+{
+    std::string_view line = Trim(raw);
+    constexpr std::string_view key = "LOCALE";
+    if (line.substr(0, key.size()) != key)
+        return std::nullopt;
+    line = Trim(line.substr(key.size()));
+    if (line.substr(0, 1) != "=")
+        return std::nullopt;
+    std::string_view name = Trim(line.substr(1));
+    name = Trim(name.substr(0, name.find("/#/")));
+    if (!Is_Locale_Name(name))
+        return std::nullopt;
+    return std::string(name);
+}
+
 // One entry line of a language file; the slot is left alone when the line is not valid.
 void Apply_Line(String_Table& table, std::string_view raw)
 {
@@ -212,6 +251,7 @@ void String_Table::Fill_Default_Strings()
         t = Blank();
     for (std::size_t i = 0; i < Builtin_String_Total; ++i)
         Texts_[static_cast<std::size_t>(Builtin_Strings[i].Index)] = Builtin_Strings[i].Text;
+    Locale_.clear();
 }
 
 void String_Table::Load_Language_Bytes(std::string_view bytes)
@@ -221,7 +261,11 @@ void String_Table::Load_Language_Bytes(std::string_view bytes)
     while (start <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         std::size_t stop = end == std::string::npos ? text.size() : end;
-        Apply_Line(*this, std::string_view(text).substr(start, stop - start));
+        const std::string_view line = std::string_view(text).substr(start, stop - start);
+        if (std::optional<std::string> locale = Locale_Of_Line(line))
+            Locale_ = std::move(*locale);
+        else
+            Apply_Line(*this, line);
         if (end == std::string::npos)
             break;
         start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);

@@ -38,8 +38,14 @@ public:
 
     void Set(int index, std::string text);
 
+    // The locale the loaded language file names on its "LOCALE = it" line (a language code,
+    // optionally "_" and a country code, as "de" or "pt_BR"), for the texts that come with
+    // the toolkit; empty for the built-in English and for a file that names none.
+    const std::string& Locale() const { return Locale_; }
+
 private:
     std::array<std::string, String_Count> Texts_;
+    std::string Locale_;
 };
 
 // The table every window reads.

@@ -36,6 +36,8 @@ public:
     // Every cell back to the empty text.
     void Clear();
 
+    bool operator==(const Cell_Matrix&) const = default;
+
 private:
     std::size_t Offset(int row, int column) const
     {

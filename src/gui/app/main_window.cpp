@@ -16,6 +16,7 @@
 #include "gui/app/project_dialogs.h"
 #include "gui/app/version_client.h"
 #include "gui/l10n/soft_options.h"
+#include "gui/l10n/toolkit_language.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
@@ -123,6 +124,7 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     Timer_Update.setInterval(First_Check_Interval_Ms);
     connect(&Timer_Update, &QTimer::timeout, this, &TFZivizazidaeFirmWare::Timer_UpdateTimer);
     Arm_Update_Timer();
+    Apply_Toolkit_Language(Strings().Locale());
     Set_Lang();
 
     // The other windows, in their fixed order of creation.
@@ -210,6 +212,7 @@ void TFZivizazidaeFirmWare::Write_Conf_Lines()
 
 void TFZivizazidaeFirmWare::Change_Language()
 {
+    Apply_Toolkit_Language(Strings().Locale());
     Set_Lang();
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
@@ -23,7 +24,7 @@ constexpr const char* Grid_Names[2] = {"sga", "sgb"};
 } // namespace
 
 Table_Editor::Table_Editor(const Table_File_Schema& schema, App_State& state, const char* name, QWidget* parent)
-    : QDialog(parent), Schema(schema), Tables(Make_Tables(schema)), State(state)
+    : QDialog(parent), Schema(schema), Tables(Make_Tables(schema)), State(state), Loaded(Tables)
 {
     setObjectName(name);
     Panel = new Title_Panel(this);
@@ -84,7 +85,8 @@ Table_Editor::Table_Editor(const Table_File_Schema& schema, App_State& state, co
     body->addWidget(PC_Tables, 1);
     body->addLayout(strip);
     layout->addLayout(body, 1);
-    setFixedSize(Schema.Client_Width, Schema.Client_Height);
+    setMinimumSize(Schema.Client_Width, Schema.Client_Height);
+    resize(minimumSize());
 
     Set_Lang();
 }
@@ -125,8 +127,39 @@ void Table_Editor::Set_Lang()
 
 void Table_Editor::showEvent(QShowEvent* event)
 {
+    // Every showing starts at the written size, whatever size the last one ended with.
+    resize(minimumSize());
     Load_Files();
     QDialog::showEvent(event);
+}
+
+void Table_Editor::Show_Cell(int tab, int row, int column)
+{
+    if (tab < 0 || tab >= static_cast<int>(Grids.size()))
+        return;
+    Grid_View* grid = Grids[static_cast<std::size_t>(tab)];
+    PC_Tables->setCurrentIndex(tab);
+    // A check that names no column shows the row from its first cell.
+    grid->Go_To(row, std::max(column, 1));
+    grid->scrollTo(grid->currentIndex());
+    grid->setFocus();
+}
+
+bool Table_Editor::Has_Changes() const
+{
+    return Tables != Loaded;
+}
+
+void Table_Editor::reject()
+{
+    // A click that left a cell being typed in commits it first, so it counts as a change.
+    if (QWidget* focus = focusWidget())
+        focus->clearFocus();
+    if (Has_Changes() && !Dialogs().Ask(this, S(Schema.Texts.Discard_Question))) {
+        Active_Grid()->setFocus();
+        return;
+    }
+    QDialog::reject();
 }
 
 void Table_Editor::Load_Files()
@@ -134,6 +167,7 @@ void Table_Editor::Load_Files()
     for (Grid_View* g : Grids)
         g->Model()->Begin_Reload();
     const Table_Load_Result loaded = Load_Table_File(Schema, File_Name(), Tables);
+    Loaded = Tables;
     for (Grid_View* g : Grids) {
         g->Model()->End_Reload();
         g->Go_To(1, 1);
@@ -161,6 +195,7 @@ bool Table_Editor::Controllo_dati()
     const Row_Check_Result result = Check_Tables(Schema, Tables, Sizes);
     if (result.Ok())
         return true;
+    Show_Cell(result.Table, result.Row, result.Check.Column);
     Dialogs().Error(this, Q(result.Message()));
     return false;
 }
@@ -172,8 +207,7 @@ bool Table_Editor::Confirm_Rows_Left_Out()
         if (row == 0)
             continue;
         // Show the rows the question speaks of.
-        PC_Tables->setCurrentIndex(static_cast<int>(t));
-        Grids[t]->Go_To(row, 1);
+        Show_Cell(static_cast<int>(t), row, 1);
         if (!Dialogs().Ask(this, S(Schema.Texts.Rows_Below_Question) + QString::number(row)))
             return false;
     }

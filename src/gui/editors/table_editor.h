@@ -2,6 +2,8 @@
 // Steps 3 to 5: the SDO server, SDO client and PDO tables. One window drives all three
 // from the file's schema: the title strip, two tabs with one grid each, and the strip of
 // OK, Cancel and the row chores. Every showing reloads the file and the DeviceNet sizes.
+// The window opens at its written size, which is also its least; enlarged, the grids grow.
+// Closing it by Cancel, Escape or the close box asks first when the tables were changed.
 #include <QDialog>
 #include <QStringList>
 #include <array>
@@ -27,7 +29,7 @@ public:
     Table_Editor(const Table_File_Schema& schema, App_State& state, const char* name, QWidget* parent = nullptr);
 
     void Set_Lang();
-    // Checks the first tab's table, then the second's; shows the first failing row.
+    // Checks the first tab's table, then the second's; shows the first failing cell and its message.
     bool Controllo_dati();
     void Btn_OKClick();
     void Btn_Delete_RowClick();
@@ -42,6 +44,15 @@ public:
 
     // Reloads the DeviceNet sizes and both tables from the project files.
     void Load_Files();
+
+    // Brings a cell into view and makes it current: tab 0 or 1, data row and data column from 1.
+    void Show_Cell(int tab, int row, int column);
+
+    // Whether any cell differs from what the last load put there.
+    bool Has_Changes() const;
+
+    // Cancel, Escape and the close box: asks first when the tables were changed.
+    void reject() override;
 
     const Table_File_Schema& Schema;
     std::string File_Name() const;
@@ -84,30 +95,26 @@ private:
 
     App_State& State;
     std::array<Grid_View*, 2> Grids;
+    // The cells as the last load left them.
+    Table_Pair Loaded;
 };
 
 // Step 3: one copy flag for both tabs, which share their columns.
 class TFSet_SDO_Server_Access : public Table_Editor {
 public:
     explicit TFSet_SDO_Server_Access(App_State& state, QWidget* parent = nullptr);
-    bool& Do_Copy = Copied[0];
-    QStringList &Hint_Read = Hints[0], &Hint_Write = Hints[1];
 };
 
 // Step 4: a copy on one tab clears the other tab's flag.
 class TFSet_SDO_Client_Access : public Table_Editor {
 public:
     explicit TFSet_SDO_Client_Access(App_State& state, QWidget* parent = nullptr);
-    bool &Do_Copy_Read = Copied[0], &Do_Copy_Write = Copied[1];
-    QStringList &Hint_Read = Hints[0], &Hint_Write = Hints[1];
 };
 
 // Step 5: as step 4, over the receive and transmit PDOs.
 class TFSet_PDO_Access : public Table_Editor {
 public:
     explicit TFSet_PDO_Access(App_State& state, QWidget* parent = nullptr);
-    bool &Do_Copy_Receive = Copied[0], &Do_Copy_Transmit = Copied[1];
-    QStringList &Hint_Rece = Hints[0], &Hint_Tran = Hints[1];
 };
 
 } // namespace zvz

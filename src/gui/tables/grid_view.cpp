@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "core/tables/row_ops.h"
 #include "gui/common/dialog_service.h"
@@ -135,6 +136,12 @@ void Grid_View::Set_Headers(const QString& number_title, const QStringList& titl
 {
     Number_Title_Label->setText(number_title);
     Model_->Set_Headers(titles, hints);
+    // A column is never narrower than its title, whatever width it was given.
+    QHeaderView* header = horizontalHeader();
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < titles.size() && c < header->count(); ++c)
+        header->resizeSection(
+            c, std::max(header->sectionSize(c), header->fontMetrics().horizontalAdvance(titles[c]) + margins));
 }
 
 QString Grid_View::Number_Title() const
@@ -168,13 +175,39 @@ void Grid_View::Go_To(int row, int column)
     setCurrentIndex(Model_->index(row - 1, column - 1));
 }
 
+bool Grid_View::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // The view would wait for a possible double click before editing a clicked selected
+    // cell; keys typed meanwhile would edit nothing or another row.
+    if (trigger == SelectedClicked)
+        trigger = AllEditTriggers;
+    return QTableView::edit(index, trigger, event);
+}
+
+void Grid_View::keyboardSearch(const QString&) {}
+
 void Grid_View::keyPressEvent(QKeyEvent* event)
 {
     if (Jump_Next_Field(*this, State_, event->key())) {
         event->accept();
         return;
     }
+    const bool clear_key = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (clear_key && event->modifiers() == Qt::NoModifier && state() != EditingState) {
+        Clear_Selected_Cells();
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void Grid_View::Clear_Selected_Cells()
+{
+    QModelIndexList cells = selectedIndexes();
+    if (cells.isEmpty() && currentIndex().isValid())
+        cells << currentIndex();
+    for (const QModelIndex& cell : cells)
+        Model_->setData(cell, QString());
 }
 
 void Grid_View::Delete_Row()

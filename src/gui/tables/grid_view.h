@@ -2,7 +2,8 @@
 // The grid of every table editor: a table view over a Table_Model with the row numbers as
 // a fixed first column (the vertical header, titled in the corner), centred check boxes,
 // Enter moving through the cells, a title double click fitting its column, and the row
-// chores at the current row.
+// chores at the current row. A click on the selected cell edits it at once, so keys typed
+// right after the click land in that cell; Delete and Backspace clear the selected cells.
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -49,7 +50,8 @@ public:
 
     Table_Model* Model() const { return Model_; }
 
-    // Title of the row-number column, then the titles and hints of the data columns.
+    // Title of the row-number column, then the titles and hints of the data columns. A column
+    // narrower than its title widens to fit it.
     void Set_Headers(const QString& number_title, const QStringList& titles, const QStringList& hints);
     QString Number_Title() const;
 
@@ -66,7 +68,16 @@ public:
     void Copy_Row();
     void Paste_Row(bool copied);
 
+    // Empties every selected cell (the current one when none is selected).
+    void Clear_Selected_Cells();
+
+    // Typed keys never move the current cell to a row whose text they begin.
+    void keyboardSearch(const QString& search) override;
+
+    using QTableView::edit;
+
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
 

@@ -60,4 +60,15 @@ TEST_P(Shipped_Language_Test, EntriesFitTheBuiltInTable)
 
 INSTANTIATE_TEST_SUITE_P(Files, Shipped_Language_Test, ::testing::Values("Italiano.lng", "Deutsch.lng"));
 
+// Each shipped language names the locale whose toolkit texts (Yes, No, Cancel) go with it.
+TEST(Shipped_Language_Locale, EachFileNamesItsLocale)
+{
+    const std::pair<const char*, const char*> files[] = {{"Italiano.lng", "it"}, {"Deutsch.lng", "de"}};
+    for (const auto& [file, locale] : files) {
+        zvz::String_Table table;
+        ASSERT_TRUE(table.Load_Language_File(Shipped(file)).Ok) << file;
+        EXPECT_EQ(table.Locale(), locale) << file;
+    }
+}
+
 } // namespace

@@ -220,3 +220,41 @@ TEST(Language_Reader, FileThatCannotBeReadLeavesTheTable)
 }
 
 } // namespace
+
+struct Locale_Case {
+    const char* Name;
+    const char* File;
+    const char* Locale; // what the table names after the load
+};
+
+class Locale_Line_Test : public ::testing::TestWithParam<Locale_Case> {};
+
+// The locale line names the toolkit's texts to load; it never touches a slot, and only a
+// plain locale name counts, so no line can point the program at another file.
+TEST_P(Locale_Line_Test, NamesThePlainLocaleAndLeavesTheSlots)
+{
+    String_Table table;
+    table.Load_Language_Bytes(std::string("STR12 = Aiuto\r\n") + GetParam().File + "\r\nSTR13 = Opzioni");
+    EXPECT_EQ(table.Locale(), GetParam().Locale);
+    EXPECT_EQ(table[12], "Aiuto");
+    EXPECT_EQ(table[13], "Opzioni");
+    const String_Table english;
+    for (int i = 0; i < zvz::String_Count; ++i) {
+        if (i != 12 && i != 13) {
+            ASSERT_EQ(table[i], english[i]) << i;
+        }
+    }
+    table.Fill_Default_Strings();
+    EXPECT_EQ(table.Locale(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Locale_Line_Test,
+    ::testing::Values(Locale_Case{"Language", "LOCALE = it", "it"},
+                      Locale_Case{"WithCountryAndNote", " LOCALE=pt_BR /#/ Brasil", "pt_BR"},
+                      Locale_Case{"ThreeLetters", "LOCALE = fil", "fil"}, Locale_Case{"None", "; no locale", ""},
+                      Locale_Case{"Empty", "LOCALE = ", ""}, Locale_Case{"Path", "LOCALE = ../../etc/x", ""},
+                      Locale_Case{"CapitalLanguage", "LOCALE = IT", ""},
+                      Locale_Case{"LongCountry", "LOCALE = de_DEU", ""}, Locale_Case{"LowerKey", "locale = de", ""},
+                      Locale_Case{"Commented", "; LOCALE = de", ""}),
+    [](const ::testing::TestParamInfo<Locale_Case>& info) { return info.param.Name; });
