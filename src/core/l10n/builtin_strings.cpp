@@ -52,6 +52,9 @@ const Builtin_String Builtin_Strings[] = {
     {43, "Update Device"},
     {44, "Error / Diagnosis"},
     {45, "Set the Rules for the Error / Diagnosis"},
+    // Ours: the status line after an EDS file is written, a web link without a browser
+    {46, "EDS file written: "},
+    {47, "No web browser could be started to show "},
     // New configuration dialog
     {100, "Create New Configuration"},
     {101, "Create New Configuration"},

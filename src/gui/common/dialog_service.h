@@ -21,13 +21,16 @@ public:
     // A file-save chooser; the empty text when the user cancels.
     virtual QString Save_File_Name(QWidget* parent, const QString& dir, const QString& name, const QString& filter,
                                    const QString& default_suffix) = 0;
-    // Opens a web address in the default browser.
-    virtual void Open_Url(const QString& url) = 0;
+    // Opens a web address in the default browser; false when none could be started.
+    virtual bool Open_Url(const QString& url) = 0;
 };
 
 // The service every window uses: the real one unless a test put its own in place.
 Dialog_Service& Dialogs();
 // Replaces the service; nullptr restores the real one. The caller keeps ownership.
 void Set_Dialogs(Dialog_Service* service);
+
+// A click on a web link: opens the address, or says that no browser could show it.
+void Open_Link(QWidget* parent, const QString& url);
 
 } // namespace zvz

@@ -25,6 +25,7 @@ public:
     QList<bool> Answers;    // answers to questions, in order; No once empty
     QStringList Save_Names; // answers of the save chooser, in order; cancel once empty
     QStringList Opened_Urls;
+    bool Browser_Opens = true; // false: no browser can be started
     QString Last_Save_Dir;
     QString Last_Save_Name;
 
@@ -42,7 +43,11 @@ public:
         Last_Save_Name = name;
         return Save_Names.isEmpty() ? QString() : Save_Names.takeFirst();
     }
-    void Open_Url(const QString& url) override { Opened_Urls.append(url); }
+    bool Open_Url(const QString& url) override
+    {
+        Opened_Urls.append(url);
+        return Browser_Opens;
+    }
 
     QString Last_Text() const { return Messages.isEmpty() ? QString() : Messages.last().Text; }
     QString Last_Kind() const { return Messages.isEmpty() ? QString() : Messages.last().Kind; }
