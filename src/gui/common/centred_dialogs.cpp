@@ -21,11 +21,17 @@ protected:
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             auto* dialog = static_cast<QWidget*>(watched);
             static_cast<QObject*>(dialog)->event(event);
-            // The frame is as large as it was at the last showing; the first time it is not yet known.
-            const QSize frame = dialog->size() + (dialog->frameGeometry().size() - dialog->geometry().size());
+            // The frame is as large as at the last showing. Before the first one it is not known
+            // yet: the main window's frame is the best guess, and a window without a known frame
+            // is placed by its inside, so the frame's top left corner is added.
+            const bool framed = dialog->frameGeometry() != dialog->geometry();
+            const QWidget* model = framed ? dialog : Owner;
+            const QSize border = model->frameGeometry().size() - model->geometry().size();
+            const QPoint corner = framed ? QPoint() : Owner->geometry().topLeft() - Owner->frameGeometry().topLeft();
             const QScreen* screen = Owner->screen();
-            dialog->move(
-                Centred_Position(Owner->frameGeometry(), frame, screen ? screen->availableGeometry() : QRect()));
+            dialog->move(Centred_Position(Owner->frameGeometry(), dialog->size() + border,
+                                          screen ? screen->availableGeometry() : QRect()) +
+                         corner);
             return true; // handled above
         }
         return QObject::eventFilter(watched, event);
