@@ -56,6 +56,8 @@ QByteArray Read_All(const QString& path)
 struct Bench {
     QTemporaryDir Exe;
     Scripted_Dialogs Dialogs;
+    Silent_Echo Silent;
+    Steady_Tick_Clock Clock;
     std::unique_ptr<TFZivizazidaeFirmWare> Main;
 
     explicit Bench(double updater_seconds = 0)
@@ -77,6 +79,12 @@ struct Bench {
             pg.write("<Par_Gen><CAN_ID_DEV>5</CAN_ID_DEV></Par_Gen><!--SW_VERSION = 2.002-->");
     }
     TFBoot& Boot() { return *Main->FBoot; }
+    // The echo test goes to a device that never answers, within the shrunk limits.
+    Silent_Echo& Use_Silent_Echo()
+    {
+        Boot().Use_Echo(Silent, Clock, Quick);
+        return Silent;
+    }
     // A click on "Execute Update Firmware", then the window's events until the echo test is over.
     void Update_And_Wait()
     {
@@ -247,9 +255,7 @@ void Tst_Boot_Window::Step_7_End_To_End_With_Loopback_Echo_And_Updater()
 void Tst_Boot_Window::No_Answer_Warns_And_Writes_Nothing()
 {
     Bench b;
-    Silent_Echo silent;
-    Steady_Tick_Clock clock;
-    b.Boot().Use_Echo(silent, clock, Quick);
+    Silent_Echo& silent = b.Use_Silent_Echo();
     b.Boot().show();
     b.Type_Address("10", "9", "8", "7");
     QElapsedTimer t;
@@ -275,9 +281,7 @@ void Tst_Boot_Window::No_Answer_Warns_And_Writes_Nothing()
 void Tst_Boot_Window::A_Click_During_The_Echo_Test_Starts_Nothing()
 {
     Bench b;
-    Silent_Echo silent;
-    Steady_Tick_Clock clock;
-    b.Boot().Use_Echo(silent, clock, Quick);
+    Silent_Echo& silent = b.Use_Silent_Echo();
     b.Boot().show();
     b.Boot().Btn_Update->click();
     QVERIFY(b.Boot().Echo_Test_Running());
@@ -297,9 +301,7 @@ void Tst_Boot_Window::A_Click_During_The_Echo_Test_Starts_Nothing()
 void Tst_Boot_Window::Closing_During_The_Echo_Test_Ends_It()
 {
     Bench b;
-    Silent_Echo silent;
-    Steady_Tick_Clock clock;
-    b.Boot().Use_Echo(silent, clock, Quick);
+    Silent_Echo& silent = b.Use_Silent_Echo();
     b.Boot().show();
     b.Type_Address("127", "0", "0", "1");
     b.Boot().Btn_Update->click();
@@ -339,9 +341,7 @@ void Tst_Boot_Window::Missing_Firmware_Image_Asks_Before_The_Echo_Test()
     QFETCH(bool, tested);
     Bench b;
     QVERIFY(QFile::remove(b.Exe.filePath("MASTER/Sim40925K.sim")));
-    Silent_Echo silent;
-    Steady_Tick_Clock clock;
-    b.Boot().Use_Echo(silent, clock, Quick);
+    Silent_Echo& silent = b.Use_Silent_Echo();
     b.Boot().show();
     b.Boot().CB_Update_Options->setCurrentIndex(option);
     b.Dialogs.Answers = {answer};
@@ -358,13 +358,11 @@ void Tst_Boot_Window::Missing_Firmware_Image_Asks_Before_The_Echo_Test()
 void Tst_Boot_Window::Missing_Echo_Privilege_Is_Explained_Once()
 {
     Bench b;
-    Silent_Echo refusing;
+    Silent_Echo& refusing = b.Use_Silent_Echo();
     refusing.Refusal = {Echo_Status::No_Socket, 0,
                         "An unprivileged ICMP socket needs the program's group (0) within net.ipv4.ping_group_range, "
                         "which is \"1 0\" (Permission denied). A raw ICMP socket needs the CAP_NET_RAW capability, "
                         "which the program does not have (Operation not permitted)."};
-    Steady_Tick_Clock clock;
-    b.Boot().Use_Echo(refusing, clock, Quick);
     b.Boot().show();
     b.Update_And_Wait();
     QCOMPARE(b.Dialogs.Messages.size(), 1);
