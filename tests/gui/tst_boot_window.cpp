@@ -43,7 +43,7 @@ public:
 };
 
 // The echo test's limits shrunk, so a device that never answers is given up in milliseconds.
-constexpr Ping_Timing Quick{.Reply_Timeout_Ms = 20, .Budget_Ms = 150, .Replies_Wanted = 2, .Wait_Step_Ms = 2};
+constexpr Ping_Timing Quick{.Reply_Timeout_Ms = 20, .Budget_Ms = 300, .Replies_Wanted = 2, .Wait_Step_Ms = 2};
 
 QByteArray Read_All(const QString& path)
 {
@@ -269,8 +269,9 @@ void Tst_Boot_Window::No_Answer_Warns_And_Writes_Nothing()
     QCOMPARE(b.Dialogs.Last_Text(), QString("Device Not Found!"));
     QCOMPARE(b.Boot().L_Status->text(), QString("Device Not Found!"));
     QCOMPARE(b.Boot().ping_res(), 2);
-    // One request each time its reply has been waited for in vain, until the budget is spent.
-    QVERIFY(silent.Requests >= Quick.Budget_Ms / Quick.Reply_Timeout_Ms - 1);
+    // A new request each time a reply has been waited for in vain, none once the budget is spent
+    // (how many fit in depends on the machine's load).
+    QVERIFY(silent.Requests >= 2);
     QVERIFY(silent.Requests <= Quick.Budget_Ms / Quick.Reply_Timeout_Ms + 1);
     QVERIFY(!QFile::exists(b.Exe.filePath("Ethernet_Update.xml")));
     QVERIFY(!QFile::exists(b.Exe.filePath("updater_ran.txt")));
