@@ -105,13 +105,15 @@ Echo_Reply Icmp_Echo_Client::Open_Socket()
         raw_err = errno;
     }
 
-    std::string why = "No ICMP socket can be opened to send the echo request.";
+    // The window puts its own headline above this text, so it says only what each kind needs.
+    std::string why;
     if (Wanted_ != Icmp_Socket_Kind::Raw)
-        why += " An unprivileged ICMP socket needs the program's group (" + std::to_string(::getegid()) +
+        why += "An unprivileged ICMP socket needs the program's group (" + std::to_string(::getegid()) +
                ") within net.ipv4.ping_group_range, which is \"" + Ping_Group_Range() + "\" (" + Reason(datagram_err) +
                ").";
     if (Wanted_ != Icmp_Socket_Kind::Datagram)
-        why += " A raw ICMP socket needs the CAP_NET_RAW capability, which the program does not have (" +
+        why += std::string(why.empty() ? "" : " ") +
+               "A raw ICMP socket needs the CAP_NET_RAW capability, which the program does not have (" +
                Reason(raw_err) + ").";
     return {Echo_Status::No_Socket, 0, why};
 }

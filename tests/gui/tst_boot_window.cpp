@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -28,30 +29,21 @@ using zvz::test::With_Modal;
 
 namespace {
 
-// A device that never answers, on a clock the test moves by itself.
+// A device that never answers; or, given a refusal, a client that cannot send at all.
 class Silent_Echo final : public Echo_Client {
 public:
     int Requests = 0;
+    Echo_Reply Refusal{Echo_Status::Pending, 0, {}};
     Echo_Reply Send_Request(const std::string&, const std::string&) override
     {
         ++Requests;
-        return {Echo_Status::Pending, 0, {}};
+        return Refusal;
     }
     Echo_Reply Poll_Reply(int) override { return {Echo_Status::Pending, 0, {}}; }
 };
 
-class Fast_Clock final : public Tick_Clock {
-public:
-    std::int64_t Now = 0;
-    std::function<void()> While_Waiting; // runs once, in the middle of the echo test
-    std::int64_t Now_Ms() override { return Now; }
-    void Sleep_Ms(int ms) override
-    {
-        Now += ms;
-        if (While_Waiting && Now >= 1000)
-            std::exchange(While_Waiting, nullptr)();
-    }
-};
+// The echo test's limits shrunk, so a device that never answers is given up in milliseconds.
+constexpr Ping_Timing Quick{.Reply_Timeout_Ms = 20, .Budget_Ms = 300, .Replies_Wanted = 2, .Wait_Step_Ms = 2};
 
 QByteArray Read_All(const QString& path)
 {
@@ -64,6 +56,8 @@ QByteArray Read_All(const QString& path)
 struct Bench {
     QTemporaryDir Exe;
     Scripted_Dialogs Dialogs;
+    Silent_Echo Silent;
+    Steady_Tick_Clock Clock;
     std::unique_ptr<TFZivizazidaeFirmWare> Main;
 
     explicit Bench(double updater_seconds = 0)
@@ -75,12 +69,28 @@ struct Bench {
             sleep.write(QByteArray::number(updater_seconds));
         sleep.close();
         Main = std::make_unique<TFZivizazidaeFirmWare>(Exe.path());
+        QFile firmware(Exe.filePath("MASTER/Sim40925K.sim"));
+        if (firmware.open(QIODevice::WriteOnly))
+            firmware.write("firmware image");
+        firmware.close();
         Create_Project(Main->State, "Line1");
         QFile pg(Q(Main->State.File_ParGen));
         if (pg.open(QIODevice::WriteOnly))
             pg.write("<Par_Gen><CAN_ID_DEV>5</CAN_ID_DEV></Par_Gen><!--SW_VERSION = 2.002-->");
     }
     TFBoot& Boot() { return *Main->FBoot; }
+    // The echo test goes to a device that never answers, within the shrunk limits.
+    Silent_Echo& Use_Silent_Echo()
+    {
+        Boot().Use_Echo(Silent, Clock, Quick);
+        return Silent;
+    }
+    // A click on "Execute Update Firmware", then the window's events until the echo test is over.
+    void Update_And_Wait()
+    {
+        Boot().Btn_Update->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!Boot().Echo_Test_Running(), 10000);
+    }
     void Type_Address(const char* a, const char* b, const char* c, const char* d)
     {
         Boot().E_IP1->setText(a);
@@ -99,10 +109,16 @@ private slots:
     void First_Showing_After_A_Fresh_Start();
     void Stored_Address_That_Does_Not_Split_Keeps_The_Edits();
     void Dots_Move_To_The_Next_Edit_And_Are_Never_Typed();
+    void Typed_Address_Replaces_The_Remembered_One_data();
+    void Typed_Address_Replaces_The_Remembered_One();
     void Step_7_End_To_End_With_Loopback_Echo_And_Updater();
     void No_Answer_Warns_And_Writes_Nothing();
     void Bad_Address_Is_An_Error();
     void A_Click_During_The_Echo_Test_Starts_Nothing();
+    void Closing_During_The_Echo_Test_Ends_It();
+    void Missing_Firmware_Image_Asks_Before_The_Echo_Test_data();
+    void Missing_Firmware_Image_Asks_Before_The_Echo_Test();
+    void Missing_Echo_Privilege_Is_Explained_Once();
     void Updater_Still_Running_After_The_Wait_Blocks_A_New_Update();
     void Missing_Updater_Is_Reported_With_Its_Path();
     void Job_File_That_Cannot_Be_Written_Starts_No_Updater();
@@ -114,9 +130,11 @@ void Tst_Boot_Window::First_Showing_After_A_Fresh_Start()
 {
     Bench b;
     b.Boot().show();
-    QCOMPARE(b.Boot().size(), QSize(449, 230));
+    QCOMPARE(b.Boot().size(), QSize(449, 254));
     QCOMPARE(b.Boot().P_Title->geometry(), QRect(0, 0, 449, 69));
-    QCOMPARE(b.Boot().P_Button->geometry(), QRect(0, 190, 449, 40));
+    QCOMPARE(b.Boot().L_Status->geometry(), QRect(0, 190, 449, 24));
+    QCOMPARE(b.Boot().P_Button->geometry(), QRect(0, 214, 449, 40));
+    QCOMPARE(b.Boot().L_Status->text(), QString());
     QCOMPARE(b.Boot().Address_Text(), QString("192.168.2.205"));
     QCOMPARE(b.Boot().CB_Update_Options->currentIndex(), 0);
     QCOMPARE(b.Boot().CB_Update_Options->currentText(), QString("Firmware + Configuration"));
@@ -164,6 +182,37 @@ void Tst_Boot_Window::Dots_Move_To_The_Next_Edit_And_Are_Never_Typed()
     b.Boot().reject();
 }
 
+void Tst_Boot_Window::Typed_Address_Replaces_The_Remembered_One_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("dots") << "10.0.0.5"
+                          << "10.0.0.5";
+    QTest::newRow("dots, longer bytes") << "127.0.0.1"
+                                        << "127.0.0.1";
+    QTest::newRow("tabs") << "10\t0\t0\t5"
+                          << "10.0.0.5";
+    QTest::newRow("only the last two bytes") << "\t\t2\t10"
+                                             << "192.168.2.10";
+}
+
+// 192.168.2.205 is remembered; the window opens and the user types at once, as a person does.
+void Tst_Boot_Window::Typed_Address_Replaces_The_Remembered_One()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    Bench b;
+    b.Boot().show();
+    QApplication::setActiveWindow(&b.Boot());
+    QVERIFY(QTest::qWaitForWindowActive(&b.Boot()));
+    QCOMPARE(b.Boot().Address_Text(), QString("192.168.2.205"));
+    QCOMPARE(QApplication::focusWidget(), b.Boot().E_IP1);
+    for (QChar c : keys)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QCOMPARE(b.Boot().Address_Text(), expected);
+    b.Boot().reject();
+}
+
 void Tst_Boot_Window::Step_7_End_To_End_With_Loopback_Echo_And_Updater()
 {
     Bench b(0.3);
@@ -177,8 +226,9 @@ void Tst_Boot_Window::Step_7_End_To_End_With_Loopback_Echo_And_Updater()
                    b.Boot().CB_Update_Option_Read_Back->setChecked(false);
                    QElapsedTimer t;
                    t.start();
-                   b.Boot().Btn_Update->click();
+                   b.Update_And_Wait();
                    QVERIFY2(b.Dialogs.Messages.isEmpty(), qPrintable(b.Dialogs.Last_Text()));
+                   QCOMPARE(b.Boot().L_Status->text(), S(1045));
                    QVERIFY(t.elapsed() >= 250);   // waited for the updater's end
                    QVERIFY(b.Boot().isVisible()); // the window stays open
                    b.Boot().Btn_Cancel->click();
@@ -205,17 +255,24 @@ void Tst_Boot_Window::Step_7_End_To_End_With_Loopback_Echo_And_Updater()
 void Tst_Boot_Window::No_Answer_Warns_And_Writes_Nothing()
 {
     Bench b;
-    Silent_Echo silent;
-    Fast_Clock clock;
-    b.Boot().Use_Echo(silent, clock);
+    Silent_Echo& silent = b.Use_Silent_Echo();
     b.Boot().show();
     b.Type_Address("10", "9", "8", "7");
+    QElapsedTimer t;
+    t.start();
     b.Boot().Btn_Update->click();
+    QCOMPARE(b.Boot().L_Status->text(), S(1044) + "1");
+    QTRY_VERIFY(!b.Boot().Echo_Test_Running());
+    QVERIFY(t.elapsed() >= Quick.Budget_Ms);
+    QCOMPARE(b.Dialogs.Messages.size(), 1);
     QCOMPARE(b.Dialogs.Last_Kind(), QString("warning"));
     QCOMPARE(b.Dialogs.Last_Text(), QString("Device Not Found!"));
+    QCOMPARE(b.Boot().L_Status->text(), QString("Device Not Found!"));
     QCOMPARE(b.Boot().ping_res(), 2);
-    QVERIFY(clock.Now >= 5000 && clock.Now < 6000);
-    QVERIFY(silent.Requests >= 10);
+    // A new request each time a reply has been waited for in vain, none once the budget is spent
+    // (how many fit in depends on the machine's load).
+    QVERIFY(silent.Requests >= 2);
+    QVERIFY(silent.Requests <= Quick.Budget_Ms / Quick.Reply_Timeout_Ms + 1);
     QVERIFY(!QFile::exists(b.Exe.filePath("Ethernet_Update.xml")));
     QVERIFY(!QFile::exists(b.Exe.filePath("updater_ran.txt")));
     QCOMPARE(Q(b.Main->State.Last_IP_Address), QString("192.168.2.205"));
@@ -225,21 +282,97 @@ void Tst_Boot_Window::No_Answer_Warns_And_Writes_Nothing()
 void Tst_Boot_Window::A_Click_During_The_Echo_Test_Starts_Nothing()
 {
     Bench b;
-    Silent_Echo silent;
-    Fast_Clock clock;
-    bool closed_meanwhile = true;
-    clock.While_Waiting = [&] {
-        b.Boot().Btn_Update->click();
-        b.Boot().reject();
-        closed_meanwhile = !b.Boot().isVisible();
-    };
-    b.Boot().Use_Echo(silent, clock);
+    Silent_Echo& silent = b.Use_Silent_Echo();
     b.Boot().show();
     b.Boot().Btn_Update->click();
-    QVERIFY(!closed_meanwhile);
+    QVERIFY(b.Boot().Echo_Test_Running());
+    QVERIFY(!b.Boot().Btn_Update->isEnabled());
+    const int sent = silent.Requests;
+    b.Boot().Btn_UpdateClick(); // a second start is refused
+    QCOMPARE(silent.Requests, sent);
+    // The window goes on with its events meanwhile: the test moves on and the line says so.
+    QTRY_VERIFY(silent.Requests > sent + 1);
+    QCOMPARE(b.Boot().L_Status->text(), S(1044) + QString::number(silent.Requests));
+    QTRY_VERIFY(!b.Boot().Echo_Test_Running());
     QCOMPARE(b.Dialogs.Messages.size(), 1); // one test, one verdict
-    QVERIFY(clock.Now < 6000);
     QVERIFY(b.Boot().Btn_Update->isEnabled());
+    b.Boot().reject();
+}
+
+void Tst_Boot_Window::Closing_During_The_Echo_Test_Ends_It()
+{
+    Bench b;
+    Silent_Echo& silent = b.Use_Silent_Echo();
+    b.Boot().show();
+    b.Type_Address("127", "0", "0", "1");
+    b.Boot().Btn_Update->click();
+    QVERIFY(b.Boot().Echo_Test_Running());
+    b.Boot().reject();
+    QVERIFY(!b.Boot().isVisible());
+    QVERIFY(!b.Boot().Echo_Test_Running());
+    const int sent = silent.Requests;
+    QTest::qWait(Quick.Budget_Ms + 50);
+    QCOMPARE(silent.Requests, sent);
+    QVERIFY(b.Dialogs.Messages.isEmpty());
+    QVERIFY(!QFile::exists(b.Exe.filePath("Ethernet_Update.xml")));
+    // The next showing starts afresh.
+    b.Boot().show();
+    QVERIFY(b.Boot().Btn_Update->isEnabled());
+    QCOMPARE(b.Boot().L_Status->text(), QString());
+    b.Boot().reject();
+}
+
+void Tst_Boot_Window::Missing_Firmware_Image_Asks_Before_The_Echo_Test_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("tested");
+    QTest::newRow("firmware + configuration, No") << 0 << false << true << false;
+    QTest::newRow("firmware + configuration, Yes") << 0 << true << true << true;
+    QTest::newRow("firmware, No") << 1 << false << true << false;
+    QTest::newRow("configuration needs none") << 2 << false << false << true;
+}
+
+void Tst_Boot_Window::Missing_Firmware_Image_Asks_Before_The_Echo_Test()
+{
+    QFETCH(int, option);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, tested);
+    Bench b;
+    QVERIFY(QFile::remove(b.Exe.filePath("MASTER/Sim40925K.sim")));
+    Silent_Echo& silent = b.Use_Silent_Echo();
+    b.Boot().show();
+    b.Boot().CB_Update_Options->setCurrentIndex(option);
+    b.Dialogs.Answers = {answer};
+    b.Update_And_Wait();
+    const bool was_asked = !b.Dialogs.Messages.isEmpty() && b.Dialogs.Messages.first().Kind == "question";
+    QCOMPARE(was_asked, asked);
+    if (asked)
+        QCOMPARE(b.Dialogs.Messages.first().Text, S(1046) + "\n" + b.Exe.filePath("MASTER/Sim40925K.sim"));
+    QCOMPARE(silent.Requests > 0, tested);
+    b.Boot().reject();
+}
+
+// The window's headline, then what the system lacks, each said once.
+void Tst_Boot_Window::Missing_Echo_Privilege_Is_Explained_Once()
+{
+    Bench b;
+    Silent_Echo& refusing = b.Use_Silent_Echo();
+    refusing.Refusal = {Echo_Status::No_Socket, 0,
+                        "An unprivileged ICMP socket needs the program's group (0) within net.ipv4.ping_group_range, "
+                        "which is \"1 0\" (Permission denied). A raw ICMP socket needs the CAP_NET_RAW capability, "
+                        "which the program does not have (Operation not permitted)."};
+    b.Boot().show();
+    b.Update_And_Wait();
+    QCOMPARE(b.Dialogs.Messages.size(), 1);
+    QCOMPARE(b.Dialogs.Last_Kind(), QString("error"));
+    const QString text = b.Dialogs.Last_Text();
+    QVERIFY2(text.startsWith(S(1040) + "\n"), qPrintable(text));
+    for (const char* said_once : {"ping_group_range", "CAP_NET_RAW"})
+        QVERIFY2(text.count(said_once, Qt::CaseInsensitive) == 1, qPrintable(text));
+    QCOMPARE(refusing.Requests, 1);
     b.Boot().reject();
 }
 
@@ -248,7 +381,7 @@ void Tst_Boot_Window::Bad_Address_Is_An_Error()
     Bench b;
     b.Boot().show();
     b.Type_Address("192", "168", "", "300");
-    b.Boot().Btn_Update->click();
+    b.Update_And_Wait();
     QCOMPARE(b.Dialogs.Last_Kind(), QString("error"));
     QCOMPARE(b.Dialogs.Last_Text(), QString("Error!!! Check the Ip Address"));
     QVERIFY(!QFile::exists(b.Exe.filePath("Ethernet_Update.xml")));
@@ -263,7 +396,7 @@ void Tst_Boot_Window::Updater_Still_Running_After_The_Wait_Blocks_A_New_Update()
     b.Type_Address("127", "0", "0", "1");
     QElapsedTimer t;
     t.start();
-    b.Boot().Btn_Update->click();
+    b.Update_And_Wait();
     QVERIFY(t.elapsed() < 2500); // stopped waiting at the limit
     QVERIFY(b.Dialogs.Messages.isEmpty());
     QVERIFY(b.Main->Starter->Running());
@@ -283,7 +416,7 @@ void Tst_Boot_Window::Missing_Updater_Is_Reported_With_Its_Path()
     QFile::remove(b.Exe.filePath("Ethernet_Update"));
     b.Boot().show();
     b.Type_Address("127", "0", "0", "1");
-    b.Boot().Btn_Update->click();
+    b.Update_And_Wait();
     QCOMPARE(b.Dialogs.Last_Kind(), QString("error"));
     QVERIFY(b.Dialogs.Last_Text().startsWith(S(1042) + b.Exe.filePath("Ethernet_Update")));
     b.Boot().reject();
@@ -295,7 +428,7 @@ void Tst_Boot_Window::Job_File_That_Cannot_Be_Written_Starts_No_Updater()
     Set_Atomic_Write_Fault_Hook([](const std::string&) { return false; });
     b.Boot().show();
     b.Type_Address("127", "0", "0", "1");
-    b.Boot().Btn_Update->click();
+    b.Update_And_Wait();
     Set_Atomic_Write_Fault_Hook({});
     QCOMPARE(b.Dialogs.Last_Kind(), QString("error"));
     QVERIFY(b.Dialogs.Last_Text().contains("Ethernet_Update.xml"));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "core/app/projects.h"
@@ -34,6 +35,10 @@ private slots:
     void Language_File_Overrides_And_Change_Language_Updates_Windows();
     void Fixed_Client_Area_And_Captions();
     void Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name();
+    void Double_Click_On_A_Project_Opens_It();
+    void Only_A_Close_Box();
+    void Every_Window_Opens_Centred_Over_The_Main_Window_Each_Time();
+    void A_Link_Without_A_Browser_Says_So();
 };
 
 void Tst_Main_Window::First_Start_Creates_Folders_And_Refuses_Project_Steps()
@@ -309,6 +314,7 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     dialogs.Save_Names = {target};
     w.Btn_CANopen_EDS->click();
     QVERIFY(dialogs.Messages.isEmpty());
+    QCOMPARE(w.L_Status->text(), S(46) + QDir::toNativeSeparators(target));
     QFile f(target);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QByteArray canopen = f.readAll();
@@ -319,7 +325,7 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     dialogs.Save_Names = {target};
     dialogs.Answers = {false};
     w.Btn_DeviceNet_EDS->click();
-    QCOMPARE(dialogs.Last_Save_Name, QString("out.eds"));
+    QCOMPARE(dialogs.Last_Save_Name, QString()); // the CANopen file's name is not offered for DeviceNet
     QCOMPARE(dialogs.Last_Kind(), QString("question"));
     QCOMPARE(dialogs.Last_Text(), QString("File already exists! Do you want to overwrite the file?"));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -329,9 +335,115 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     // Yes writes the DeviceNet file over it.
     dialogs.Save_Names = {target};
     dialogs.Answers = {true};
+    w.L_Status->clear();
     w.Btn_DeviceNet_EDS->click();
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll() != canopen);
+    f.close();
+    QCOMPARE(w.L_Status->text(), S(46) + QDir::toNativeSeparators(target));
+
+    // Each step offers the name chosen last in that step; cancelling writes nothing.
+    const QString other = exe.filePath("PROJECTS/P/devicenet.eds");
+    dialogs.Save_Names = {other};
+    w.Btn_DeviceNet_EDS->click();
+    w.Btn_CANopen_EDS->click();
+    QCOMPARE(dialogs.Last_Save_Name, QString("out.eds"));
+    w.Btn_DeviceNet_EDS->click();
+    QCOMPARE(dialogs.Last_Save_Name, QString("devicenet.eds"));
+    QCOMPARE(w.L_Status->text(), S(46) + QDir::toNativeSeparators(other));
+}
+
+void Tst_Main_Window::Double_Click_On_A_Project_Opens_It()
+{
+    QTemporaryDir exe;
+    for (const char* d : {"PROJECTS/alpha", "PROJECTS/beta"})
+        QDir(exe.path()).mkpath(d);
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    With_Modal([&] { w.Btn_Open->click(); },
+               [&](QWidget* modal) {
+                   auto* dlg = qobject_cast<TFOpenConf*>(modal);
+                   QVERIFY(dlg);
+                   QListWidget* list = dlg->ListBox1;
+                   const QList<QListWidgetItem*> found = list->findItems("beta", Qt::MatchExactly);
+                   QCOMPARE(found.size(), 1);
+                   const QPoint at = list->visualItemRect(found.first()).center();
+                   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                   if (dlg->isVisible())
+                       dlg->reject(); // the double click did nothing: end the window
+               });
+    QCOMPARE(Q(w.State.Project_Name), QString("beta"));
+    QCOMPARE(w.L_Conf_Line2->text(), QString("beta"));
+}
+
+void Tst_Main_Window::Only_A_Close_Box()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const Qt::WindowFlags flags = w.windowHandle()->flags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+}
+
+// The main window moves between showings, and the user drags a window away while it is open:
+// at its next showing the window is centred over the main window again.
+void Tst_Main_Window::Every_Window_Opens_Centred_Over_The_Main_Window_Each_Time()
+{
+    QTemporaryDir exe;
+    QDir(exe.path()).mkpath("PROJECTS/P");
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    const QPoint places[] = {{60, 30}, {90, 60}}; // the main window fits the screen at both
+    w.move(places[0]);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QList<QDialog*> windows = w.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(windows.size() >= 9);
+    for (QDialog* d : windows) {
+        for (int showing = 0; showing < 3; ++showing) {
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            const QRect frame = d->frameGeometry();
+            const QPoint off = frame.center() - w.frameGeometry().center();
+            // A window that would stick out of the (small, offscreen) screen when centred is kept
+            // on it instead, from its top left corner on.
+            const QRect screen = w.screen()->availableGeometry();
+            QRect centred(QPoint(), frame.size());
+            centred.moveCenter(w.frameGeometry().center());
+            const QString where = QString("%1, showing %2: %3, %4 off centre")
+                                      .arg(d->objectName())
+                                      .arg(showing + 1)
+                                      .arg(off.x())
+                                      .arg(off.y());
+            if (screen.contains(centred))
+                QVERIFY2(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1, qPrintable(where));
+            else
+                QVERIFY2(frame.left() >= screen.left() && frame.top() >= screen.top(), qPrintable(where));
+            d->move(d->pos() + QPoint(40, 60));
+            d->hide();
+            w.move(places[(showing + 1) % 2]);
+        }
+    }
+}
+
+void Tst_Main_Window::A_Link_Without_A_Browser_Says_So()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    dialogs.Browser_Opens = false;
+    TFZivizazidaeFirmWare w(exe.path());
+    const QString url = "http://www.example.com/HOME/default.asp?frompg=SW40925";
+    emit w.LL_Maker->linkActivated(url);
+    QCOMPARE(dialogs.Opened_Urls, QStringList({url}));
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QCOMPARE(dialogs.Last_Kind(), QString("error"));
+    QCOMPARE(dialogs.Last_Text(), S(47) + url);
 }
 
 QTEST_MAIN(Tst_Main_Window)

@@ -84,6 +84,8 @@ private slots:
     void Collapse_And_Expand_Geometry();
     void Dot_Swallowed_In_Address_Bytes_data();
     void Dot_Swallowed_In_Address_Bytes();
+    void Typed_Address_Replaces_The_Shown_One_data();
+    void Typed_Address_Replaces_The_Shown_One();
     void Malformed_File_Is_Reported_And_Left_Alone();
     void Write_Failure_Keeps_The_Window_Open();
     void Captions_And_Hints_data();
@@ -494,6 +496,44 @@ void Tst_Par_Gen_Window::Dot_Swallowed_In_Address_Bytes()
     QTest::keyClicks(e, "1.2");
     QTest::keyClick(e, Qt::Key_Period, Qt::KeypadModifier);
     QCOMPARE(e->text(), expected);
+}
+
+void Tst_Par_Gen_Window::Typed_Address_Replaces_The_Shown_One_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("expected");
+    for (const char* row : {"IP", "SM", "GAT"}) {
+        QTest::addRow("%s, dots", row) << row << "10.1.2.3" << QStringList{"10", "1", "2", "3"};
+        QTest::addRow("%s, tabs", row) << row << "10\t1\t2\t3" << QStringList{"10", "1", "2", "3"};
+        QTest::addRow("%s, dot in the last byte", row) << row << "7.7.7.7." << QStringList{"7", "7", "7", "7"};
+    }
+}
+
+// The window shows the stored address (the defaults here); the user enters the row's first byte
+// by Tab and types a new address at once, the way a person does.
+void Tst_Par_Gen_Window::Typed_Address_Replaces_The_Shown_One()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, expected);
+    Project p;
+    Scripted_Dialogs dialogs;
+    TFParGen w(p.State);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit* edits[4];
+    for (int i = 0; i < 4; ++i) {
+        edits[i] = w.findChild<QLineEdit*>(QString("E_Eth_%1%2").arg(row).arg(i + 1));
+        QVERIFY(edits[i] && !edits[i]->text().isEmpty());
+    }
+    edits[0]->setFocus(Qt::TabFocusReason);
+    for (QChar c : keys)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(edits[i]->text(), expected[i]);
+    QCOMPARE(QApplication::focusWidget(), edits[3]);
 }
 
 void Tst_Par_Gen_Window::Malformed_File_Is_Reported_And_Left_Alone()

@@ -69,6 +69,7 @@ private slots:
     void Answering_No_Changes_Nothing();
     void Enabling_Rule_Of_The_Connection_Tab();
     void OK_Stores_The_Options_Rewrites_The_Settings_And_Arms_The_Timer();
+    void Enter_Presses_OK();
 };
 
 void Tst_Soft_Options::cleanup()
@@ -345,6 +346,27 @@ void Tst_Soft_Options::OK_Stores_The_Options_Rewrites_The_Settings_And_Arms_The_
     QCOMPARE(Q(again.State.Language), QString("Deutsch"));
     QCOMPARE(again.L_Begin->text(), S(0));
     QVERIFY(S(0) != QString("Begin"));
+}
+
+void Tst_Soft_Options::Enter_Presses_OK()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    bool closed_by_enter = false;
+    With_Modal([&] { w.Btn_Opz->click(); },
+               [&](QWidget* modal) {
+                   auto* o = qobject_cast<TFSoftOptions*>(modal);
+                   o->PC_Options->setCurrentWidget(o->TS_Soft_Settings);
+                   QTest::mouseClick(o->CB_DoubleClick_Auto_Size, Qt::LeftButton);
+                   QTest::keyClick(o->CB_DoubleClick_Auto_Size, Qt::Key_Return);
+                   closed_by_enter = !o->isVisible();
+                   if (!closed_by_enter)
+                       o->reject();
+               });
+    QVERIFY(closed_by_enter);
+    QVERIFY(w.State.Double_Click_Auto_Size);
+    QVERIFY(Settings_Of(exe).Double_Click_Auto_Size);
 }
 
 QTEST_MAIN(Tst_Soft_Options)

@@ -52,6 +52,9 @@ const Builtin_String Builtin_Strings[] = {
     {43, "Update Device"},
     {44, "Error / Diagnosis"},
     {45, "Set the Rules for the Error / Diagnosis"},
+    // Ours: the status line after an EDS file is written, a web link without a browser
+    {46, "EDS file written: "},
+    {47, "No web browser could be started to show "},
     // New configuration dialog
     {100, "Create New Configuration"},
     {101, "Create New Configuration"},
@@ -439,10 +442,14 @@ const Builtin_String Builtin_Strings[] = {
     {1037, "Error!!! Check the Ip Address"},
     {1038, "Error! Save the communication parameters (Step 2) before updating the device"},
     {1039, "Error! The updater is still running from the last update. Wait for it to end before starting a new one"},
-    {1040, "Error! No ICMP socket can be opened: the program needs the right to send ping requests "
-           "(net.ipv4.ping_group_range or the CAP_NET_RAW capability)"},
+    {1040, "Error! The echo test cannot be sent:"},
     {1041, "Updating the device... Please wait for the updater to end"},
     {1042, "Error! The updater cannot be started: "},
+    // Ours: the status line of the echo test, and the question when no firmware image is there
+    {1043, "Sending echo requests to "},
+    {1044, "Waiting for the reply to request "},
+    {1045, "Device found: starting the updater"},
+    {1046, "The MASTER folder holds no firmware image: the firmware cannot be loaded. Start the update anyway?"},
     // Row copy and paste, shared by every table
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

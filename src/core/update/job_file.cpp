@@ -56,6 +56,11 @@ std::string Job_File_Path(const App_State& s)
     return Path_Join(s.Exe_Dir, Job_File_Name);
 }
 
+std::string Firmware_Path(const App_State& s)
+{
+    return Path_Join(s.Master_Dir, Firmware_File_Name);
+}
+
 std::string Job_File_Text(const App_State& s, const std::string& ip_address, int update_option, bool read_back)
 {
     pugi::xml_document doc;
@@ -73,8 +78,7 @@ std::string Job_File_Text(const App_State& s, const std::string& ip_address, int
     bool firmware = update_option != Update_Configuration;
     bool configuration = update_option != Update_Firmware;
     if (firmware)
-        Add_Operation(operations, {Path_Join(s.Master_Dir, Firmware_File_Name), "0x8000", "1", "1", "0x78100"},
-                      read_back, !configuration);
+        Add_Operation(operations, {Firmware_Path(s), "0x8000", "1", "1", "0x78100"}, read_back, !configuration);
     if (configuration)
         Add_Operation(operations, {Configuration_Image_Path(s), "0x5A000", "2", "0", "0x50100"}, read_back, true);
 

@@ -19,6 +19,9 @@ enum Update_Option_Index : int {
 
 std::string Job_File_Path(const App_State& s);
 
+// The firmware image the firmware operation loads, in the MASTER folder.
+std::string Firmware_Path(const App_State& s);
+
 // The job document's bytes: the device address as typed, the firmware operation unless the
 // option is Configuration, the configuration operation unless it is Firmware.
 std::string Job_File_Text(const App_State& s, const std::string& ip_address, int update_option, bool read_back);

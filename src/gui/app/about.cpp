@@ -80,7 +80,7 @@ TFAbout::TFAbout(App_State& state, const QString& home_page, QWidget* parent)
     Label4 = Make_Label(this, "Label4", Text_Left, 118, 190);
     Label4->setTextFormat(Qt::RichText);
     Label4->setText(QString("<a href=\"%1\">%2</a>").arg(Home_Page, QUrl(Home_Page).host().toHtmlEscaped()));
-    connect(Label4, &QLabel::linkActivated, this, [this] { Dialogs().Open_Url(Home_Page); });
+    connect(Label4, &QLabel::linkActivated, this, [this] { Open_Link(this, Home_Page); });
 
     LbButton1 = new QPushButton("OK", this);
     LbButton1->setObjectName("LbButton1");
@@ -104,7 +104,7 @@ bool TFAbout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image1 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Dialogs().Open_Url(Home_Page);
+        Open_Link(this, Home_Page);
         return true;
     }
     return QDialog::eventFilter(watched, event);

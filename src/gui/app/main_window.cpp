@@ -1,6 +1,7 @@
 #include "gui/app/main_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "gui/app/project_dialogs.h"
 #include "gui/app/version_client.h"
 #include "gui/l10n/soft_options.h"
+#include "gui/common/centred_dialogs.h"
 #include "gui/l10n/toolkit_language.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
@@ -51,6 +53,9 @@ int Step_Top(int step)
 TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* parent) : QWidget(parent)
 {
     setObjectName("TFZivizazidaeFirmWare");
+    // A fixed-size window: a close box, no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     Start_Up(State, U(exe_dir));
 
     Panel = new Title_Panel(this, 24);
@@ -64,7 +69,7 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     LL_Update->setGeometry(260, 36, 280, 20);
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
-    connect(LL_Update, &QLabel::linkActivated, this, [](const QString& url) { Dialogs().Open_Url(url); });
+    connect(LL_Update, &QLabel::linkActivated, this, [this](const QString& url) { Open_Link(this, url); });
 
     L_Begin = new QLabel(this);
     L_Begin->setObjectName("L_Begin");
@@ -107,12 +112,17 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     LL_Maker->setTextFormat(Qt::RichText);
     QString host = QString(Maker_Host).section("//", 1);
     LL_Maker->setText(QString("<a href=\"%1%2\">%3</a>").arg(Maker_Host, Home_Page_Path, host));
-    connect(LL_Maker, &QLabel::linkActivated, this, [](const QString& url) { Dialogs().Open_Url(url); });
+    connect(LL_Maker, &QLabel::linkActivated, this, [this](const QString& url) { Open_Link(this, url); });
 
     Rule = new QFrame(this);
     Rule->setFrameShape(QFrame::HLine);
     Rule->setFrameShadow(QFrame::Sunken);
     Rule->setGeometry(10, Update_Button_Top + 51, Client_Width - 20, 2);
+
+    L_Status = new QLabel(this);
+    L_Status->setObjectName("L_Status");
+    L_Status->setTextFormat(Qt::PlainText);
+    L_Status->setGeometry(Label_Left, Update_Button_Top + 124, Client_Width - 2 * Label_Left, 20);
 
     setFixedSize(Client_Width, Update_Button_Top + 152);
     setWindowTitle(Q(State.Title_Text));
@@ -141,6 +151,7 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     Echo = std::make_unique<Icmp_Echo_Client>();
     Clock = std::make_unique<Steady_Tick_Clock>();
     FBoot = std::make_unique<TFBoot>(State, *Starter, *Echo, *Clock, this);
+    Centre_Dialogs_Over(this);
 }
 
 TFZivizazidaeFirmWare::~TFZivizazidaeFirmWare() = default;
@@ -270,35 +281,37 @@ void TFZivizazidaeFirmWare::Open_Project()
     Write_Conf_Lines();
 }
 
-QString TFZivizazidaeFirmWare::Choose_EDS_File()
+QString TFZivizazidaeFirmWare::Choose_EDS_File(QString& last_name)
 {
-    QString path = Dialogs().Save_File_Name(this, Q(State.Project_Dir), Last_EDS_Name, EDS_Filter, EDS_Suffix);
+    QString path = Dialogs().Save_File_Name(this, Q(State.Project_Dir), last_name, EDS_Filter, EDS_Suffix);
     if (path.isEmpty())
         return {};
-    Last_EDS_Name = QFileInfo(path).fileName();
+    last_name = QFileInfo(path).fileName();
     if (QFileInfo::exists(path) && !Dialogs().Ask(this, S(41)))
         return {};
     return path;
 }
 
+void TFZivizazidaeFirmWare::EDS_Written(const QString& path, const Io_Result& r)
+{
+    if (r.Ok)
+        L_Status->setText(S(46) + QDir::toNativeSeparators(path));
+    else
+        Dialogs().Error(this, Q(r.Error));
+}
+
 void TFZivizazidaeFirmWare::Build_EDS_File()
 {
-    QString path = Choose_EDS_File();
-    if (path.isEmpty())
-        return;
-    Io_Result r = Write_CANopen_EDS(U(path), CANopen_Eds_Sources_Of(State.Project_Dir), Eds_Time_Now());
-    if (!r.Ok)
-        Dialogs().Error(this, Q(r.Error));
+    QString path = Choose_EDS_File(Last_EDS_Name);
+    if (!path.isEmpty())
+        EDS_Written(path, Write_CANopen_EDS(U(path), CANopen_Eds_Sources_Of(State.Project_Dir), Eds_Time_Now()));
 }
 
 void TFZivizazidaeFirmWare::Build_DeviceNet_EDS_File()
 {
-    QString path = Choose_EDS_File();
-    if (path.isEmpty())
-        return;
-    Io_Result r = Write_DeviceNet_EDS(U(path), Eds_Time_Now());
-    if (!r.Ok)
-        Dialogs().Error(this, Q(r.Error));
+    QString path = Choose_EDS_File(Last_DeviceNet_EDS_Name);
+    if (!path.isEmpty())
+        EDS_Written(path, Write_DeviceNet_EDS(U(path), Eds_Time_Now()));
 }
 
 void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
@@ -331,7 +344,7 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
     if (button == Btn_DeviceNet_EDS)
         return Build_DeviceNet_EDS_File();
     if (button == Btn_CreateBin)
-        return Update_Device(1);
+        return Update_Device();
     // The editors save their own files on OK; their result changes nothing here.
     const std::pair<QPushButton*, QDialog*> editors[] = {
         {Btn_Prm_Gen, FParGen.get()},
@@ -344,7 +357,7 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
             window->exec();
 }
 
-void TFZivizazidaeFirmWare::Update_Device(int kind)
+void TFZivizazidaeFirmWare::Update_Device()
 {
     // Without saved communication parameters the image would carry node ID 0 and empty
     // DeviceNet areas, unlike anything the editors showed.
@@ -365,7 +378,6 @@ void TFZivizazidaeFirmWare::Update_Device(int kind)
         Dialogs().Error(this, Q(r.Error));
         return;
     }
-    FBoot->Form_Type = kind;
     FBoot->exec();
 }
 

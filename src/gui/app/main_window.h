@@ -55,10 +55,11 @@ public:
     void Build_DeviceNet_EDS_File();
 
     // Step 7: compiles the project, writes bin/bank.bin and opens the update window.
-    void Update_Device(int kind);
+    void Update_Device();
     // Runs an external program and waits for its end, at most the starter's wait limit.
     void Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo);
-    QString Last_EDS_Name; // the file name chosen last, offered again
+    QString Last_EDS_Name;           // the CANopen file name chosen last, offered again
+    QString Last_DeviceNet_EDS_Name; // the same for the DeviceNet file
 
     // One handler for every button, by which button was pressed.
     void Button_Click(QPushButton* button);
@@ -81,6 +82,7 @@ public:
     QLabel* L_Step[7];
     QLabel* LL_Maker;
     QLabel* LL_Update;
+    QLabel* L_Status; // the status line: where the last EDS file went
     QTimer Timer_Update;
 
     std::unique_ptr<TFNew_Project> FNew_Project;
@@ -103,7 +105,8 @@ protected:
 private:
     void Write_Conf_Lines();
     // The chosen EDS path, or the empty text when the user cancels or keeps an existing file.
-    QString Choose_EDS_File();
+    QString Choose_EDS_File(QString& last_name);
+    void EDS_Written(const QString& path, const Io_Result& r);
     QPushButton* Make_Step_Button(const char* name, int x, int y, int icon);
     QPushButton* Make_Header_Button(const char* name, int x, int icon);
 

@@ -117,6 +117,11 @@ TFOpenConf::TFOpenConf(App_State& state, QWidget* parent) : QDialog(parent), Sta
         if (!text.isEmpty())
             Name_Conf = text;
     });
+    // A double click opens the project at once, as OK does.
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        Name_Conf = item->text();
+        accept();
+    });
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();

@@ -48,7 +48,7 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, QString(), path, filter);
     }
-    void Open_Url(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
+    bool Open_Url(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
 
 private:
     static QString Title(QWidget* parent) { return parent ? parent->window()->windowTitle() : QString(); }
@@ -71,6 +71,12 @@ Dialog_Service& Dialogs()
 void Set_Dialogs(Dialog_Service* service)
 {
     Current() = service;
+}
+
+void Open_Link(QWidget* parent, const QString& url)
+{
+    if (!Dialogs().Open_Url(url))
+        Dialogs().Error(parent, S(47) + url);
 }
 
 } // namespace zvz

@@ -24,13 +24,16 @@ public:
     // A file-open chooser starting at `path` (a folder or a file); the empty text when the
     // user cancels.
     virtual QString Open_File_Name(QWidget* parent, const QString& path, const QString& filter) = 0;
-    // Opens a web address in the default browser.
-    virtual void Open_Url(const QString& url) = 0;
+    // Opens a web address in the default browser; false when none could be started.
+    virtual bool Open_Url(const QString& url) = 0;
 };
 
 // The service every window uses: the real one unless a test put its own in place.
 Dialog_Service& Dialogs();
 // Replaces the service; nullptr restores the real one. The caller keeps ownership.
 void Set_Dialogs(Dialog_Service* service);
+
+// A click on a web link: opens the address, or says that no browser could show it.
+void Open_Link(QWidget* parent, const QString& url);
 
 } // namespace zvz

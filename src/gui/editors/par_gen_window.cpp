@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "gui/common/address_row.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
@@ -175,7 +176,42 @@ TFParGen::TFParGen(App_State& state, QWidget* parent) : QDialog(parent), State(s
     setModal(true);
     Panel = new Title_Panel(this);
     Panel->setGeometry(0, 0, Client_Width, 60);
+    Build_CANopen_Group();
+    Build_DNET_Slave_Group();
+    Build_Ethernet_Group();
 
+    Btn_OK = Make_Button(this, "Btn_OK");
+    Btn_OK->setGeometry(64, 0, 80, 28);
+    Btn_Cancel = Make_Button(this, "Btn_Cancel");
+    Btn_Cancel->setGeometry(168, 0, 80, 28);
+
+    // Loading the file fires these too; showEvent clears the flag afterwards.
+    const auto changed = [this] { Is_Change = true; };
+    for (const Edit_Field& f : Edit_Fields)
+        connect(this->*f.Edit, &QLineEdit::textChanged, this, changed);
+    for (const Box_Field& f : Box_Fields)
+        connect(this->*f.Box, &QCheckBox::toggled, this, changed);
+    for (const List_Field& f : List_Fields)
+        connect(this->*f.List, &QComboBox::currentIndexChanged, this, changed);
+
+    for (const Group& g : Groups) {
+        QToolButton* collapse = g.Collapse;
+        QToolButton* expand = g.Expand;
+        connect(collapse, &QToolButton::clicked, this, [this, collapse] { Btn_GB_Collapse(collapse); });
+        connect(expand, &QToolButton::clicked, this, [this, expand] { Btn_GB_Expande(expand); });
+    }
+    connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
+
+    Write_Controls(Par_Gen{});
+    Panel->Set_Code(Q(State.SW_Code));
+    Collapse_Expand_Creation();
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+void TFParGen::Build_CANopen_Group()
+{
     GB_CANopen = new QGroupBox(this);
     GB_CANopen->setObjectName("GB_CANopen");
     L_CANopen_IDDev = Make_Label(GB_CANopen, "L_CANopen_IDDev", Label_Left, 17, Label_Width);
@@ -193,7 +229,16 @@ TFParGen::TFParGen(App_State& state, QWidget* parent) : QDialog(parent), State(s
     E_CANopen_Sync_Time = Make_Edit(GB_CANopen, "E_CANopen_Sync_Time", Field_Left, 192, Field_Width);
     Btn_CANopen_Collapse = Make_Fold_Button(GB_CANopen, "Btn_CANopen_Collapse", Qt::UpArrow);
     Btn_CANopen_Expand = Make_Fold_Button(GB_CANopen, "Btn_CANopen_Expand", Qt::DownArrow);
+    Groups.append({GB_CANopen,
+                   Btn_CANopen_Collapse,
+                   Btn_CANopen_Expand,
+                   {L_CANopen_IDDev, E_ID_CANopen},
+                   E_CANopen_Sync_Time,
+                   &TFParGen::GB_CANopen_Visible});
+}
 
+void TFParGen::Build_DNET_Slave_Group()
+{
     GB_DNET_Slave = new QGroupBox(this);
     GB_DNET_Slave->setObjectName("GB_DNET_Slave");
     L_DNET_Slave_ID_Dev = Make_Label(GB_DNET_Slave, "L_DNET_Slave_ID_Dev", Label_Left, 18, Label_Width);
@@ -206,7 +251,16 @@ TFParGen::TFParGen(App_State& state, QWidget* parent) : QDialog(parent), State(s
     E_NB_OUT_DNET_Slave = Make_Edit(GB_DNET_Slave, "E_NB_OUT_DNET_Slave", Field_Left, 123, Field_Width);
     Btn_DNET_Slave_Collapse = Make_Fold_Button(GB_DNET_Slave, "Btn_DNET_Slave_Collapse", Qt::UpArrow);
     Btn_DNET_Slave_Expand = Make_Fold_Button(GB_DNET_Slave, "Btn_DNET_Slave_Expand", Qt::DownArrow);
+    Groups.append({GB_DNET_Slave,
+                   Btn_DNET_Slave_Collapse,
+                   Btn_DNET_Slave_Expand,
+                   {L_DNET_Slave_ID_Dev, E_ID_DNET_Slave},
+                   E_NB_OUT_DNET_Slave,
+                   &TFParGen::GB_DNET_Slave_Visible});
+}
 
+void TFParGen::Build_Ethernet_Group()
+{
     GB_Ethernet = new QGroupBox(this);
     GB_Ethernet->setObjectName("GB_Ethernet");
     const int byte_row_width = 4 * Byte_Width + 3 * Separator_Width;
@@ -227,60 +281,19 @@ TFParGen::TFParGen(App_State& state, QWidget* parent) : QDialog(parent), State(s
     E_Eth_GAT1 = gat[0], E_Eth_GAT2 = gat[1], E_Eth_GAT3 = gat[2], E_Eth_GAT4 = gat[3];
     Btn_Ethernet_Collapse = Make_Fold_Button(GB_Ethernet, "Btn_Ethernet_Collapse", Qt::UpArrow);
     Btn_Ethernet_Expand = Make_Fold_Button(GB_Ethernet, "Btn_Ethernet_Expand", Qt::DownArrow);
-
-    Btn_OK = Make_Button(this, "Btn_OK");
-    Btn_OK->setGeometry(64, 0, 80, 28);
-    Btn_Cancel = Make_Button(this, "Btn_Cancel");
-    Btn_Cancel->setGeometry(168, 0, 80, 28);
+    Groups.append({GB_Ethernet,
+                   Btn_Ethernet_Collapse,
+                   Btn_Ethernet_Expand,
+                   {L_Eth_IP},
+                   E_Eth_GAT4,
+                   &TFParGen::GB_Ethernet_Visible});
 
     Address_Edits = {E_Eth_IP1, E_Eth_IP2, E_Eth_IP3,  E_Eth_IP4,  E_Eth_SM1,  E_Eth_SM2,
                      E_Eth_SM3, E_Eth_SM4, E_Eth_GAT1, E_Eth_GAT2, E_Eth_GAT3, E_Eth_GAT4};
-    for (QLineEdit* e : Address_Edits)
-        e->installEventFilter(this);
-
-    // Loading the file fires these too; showEvent clears the flag afterwards.
-    const auto changed = [this] { Is_Change = true; };
-    for (const Edit_Field& f : Edit_Fields)
-        connect(this->*f.Edit, &QLineEdit::textChanged, this, changed);
-    for (const Box_Field& f : Box_Fields)
-        connect(this->*f.Box, &QCheckBox::toggled, this, changed);
-    for (const List_Field& f : List_Fields)
-        connect(this->*f.List, &QComboBox::currentIndexChanged, this, changed);
-
-    Groups = {
-        {GB_CANopen,
-         Btn_CANopen_Collapse,
-         Btn_CANopen_Expand,
-         {L_CANopen_IDDev, E_ID_CANopen},
-         E_CANopen_Sync_Time,
-         &TFParGen::GB_CANopen_Visible},
-        {GB_DNET_Slave,
-         Btn_DNET_Slave_Collapse,
-         Btn_DNET_Slave_Expand,
-         {L_DNET_Slave_ID_Dev, E_ID_DNET_Slave},
-         E_NB_OUT_DNET_Slave,
-         &TFParGen::GB_DNET_Slave_Visible},
-        {GB_Ethernet,
-         Btn_Ethernet_Collapse,
-         Btn_Ethernet_Expand,
-         {L_Eth_IP},
-         E_Eth_GAT4,
-         &TFParGen::GB_Ethernet_Visible},
-    };
-    for (const Group& g : Groups) {
-        QToolButton* collapse = g.Collapse;
-        QToolButton* expand = g.Expand;
-        connect(collapse, &QToolButton::clicked, this, [this, collapse] { Btn_GB_Collapse(collapse); });
-        connect(expand, &QToolButton::clicked, this, [this, expand] { Btn_GB_Expande(expand); });
-    }
-    connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
-
-    Write_Controls(Par_Gen{});
-    Panel->Set_Code(Q(State.SW_Code));
-    Collapse_Expand_Creation();
-    Move_GroupBoxs();
-    Set_Lang();
+    // "." moves on to the next byte and is never typed; a byte entered by "." or Tab is replaced.
+    for (int first : {0, 4, 8})
+        new Address_Row(
+            {Address_Edits[first], Address_Edits[first + 1], Address_Edits[first + 2], Address_Edits[first + 3]}, this);
 }
 
 void TFParGen::Set_Lang()
@@ -476,24 +489,6 @@ void TFParGen::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool TFParGen::Is_Address_Edit(QObject* o) const
-{
-    for (QLineEdit* e : Address_Edits)
-        if (e == o)
-            return true;
-    return false;
-}
-
-bool TFParGen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && Is_Address_Edit(watched)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->text() == QString(Byte_Separator))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace zvz

@@ -98,7 +98,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // One group with its fold buttons, the controls hidden while it is folded, the edit
@@ -112,10 +111,13 @@ private:
         bool TFParGen::*Visible;
     };
 
+    // The constructor's parts: each group with its controls, in the order they stack.
+    void Build_CANopen_Group();
+    void Build_DNET_Slave_Group();
+    void Build_Ethernet_Group();
     void Collapse_Expand_Creation();
     Group* Group_Of(QToolButton* button);
     void Set_Expanded(Group& g, bool expanded);
-    bool Is_Address_Edit(QObject* o) const;
 
     App_State& State;
     Title_Panel* Panel;

@@ -66,6 +66,8 @@ TFSoftOptions::TFSoftOptions(App_State& state, Version_Client& version, std::fun
 
     Btn_OK = Make_Button(this, "Btn_OK");
     Btn_Cancel = Make_Button(this, "Btn_Cancel");
+    // Enter anywhere in the window presses OK.
+    Btn_OK->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Btn_OK);
@@ -85,7 +87,7 @@ TFSoftOptions::TFSoftOptions(App_State& state, Version_Client& version, std::fun
     for (QCheckBox* c : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
         connect(c, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
-    connect(LL_Check_Update, &QLabel::linkActivated, this, [](const QString& url) { Dialogs().Open_Url(url); });
+    connect(LL_Check_Update, &QLabel::linkActivated, this, [this](const QString& url) { Open_Link(this, url); });
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,11 +1,8 @@
 #include "gui/update/boot_window.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +10,7 @@
 #include "core/tables/ip_address.h"
 #include "core/update/job_file.h"
 #include "core/update/updater.h"
+#include "gui/common/address_row.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
@@ -26,6 +24,7 @@ constexpr int Client_Width = 449;
 constexpr int Title_Height = 69;
 constexpr int Address_Height = 49;
 constexpr int Options_Height = 72;
+constexpr int Status_Height = 24;
 constexpr int Button_Height = 40;
 
 QFrame* Make_Band(QWidget* parent, const char* name)
@@ -60,7 +59,6 @@ TFBoot::TFBoot(App_State& state, Program_Starter& starter, Echo_Client& echo, Ti
         auto* e = new QLineEdit("0", P_IP_Address);
         e->setObjectName(QString("E_IP%1").arg(i + 1));
         e->setGeometry(220 + i * 55, 12, 41, 24);
-        e->installEventFilter(this);
         *edits[i] = e;
         if (i < 3) {
             auto* dot = new QLabel(".", P_IP_Address);
@@ -80,6 +78,13 @@ TFBoot::TFBoot(App_State& state, Program_Starter& starter, Echo_Client& echo, Ti
     CB_Update_Option_Read_Back->setObjectName("CB_Update_Option_Read_Back");
     CB_Update_Option_Read_Back->setGeometry(260, 36, 170, 22);
 
+    Address = new Address_Row({E_IP1, E_IP2, E_IP3, E_IP4}, this);
+
+    L_Status = new QLabel(this);
+    L_Status->setObjectName("L_Status");
+    L_Status->setTextFormat(Qt::PlainText);
+    L_Status->setIndent(12);
+
     P_Button = Make_Band(this, "P_Button");
     Btn_Cancel = new QPushButton(P_Button);
     Btn_Cancel->setObjectName("Btn_Cancel");
@@ -92,13 +97,23 @@ TFBoot::TFBoot(App_State& state, Program_Starter& starter, Echo_Client& echo, Ti
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+
+    Echo_Timer.setObjectName("Echo_Timer");
+    Echo_Timer.setInterval(Test->Timing().Wait_Step_Ms);
+    connect(&Echo_Timer, &QTimer::timeout, this, &TFBoot::Echo_Step);
+    // Closing the window ends a running echo test; no update follows.
+    connect(this, &QDialog::finished, this, [this] {
+        if (Echo_Timer.isActive())
+            Set_Testing(false);
+    });
 }
 
 TFBoot::~TFBoot() = default;
 
-void TFBoot::Use_Echo(Echo_Client& echo, Tick_Clock& clock)
+void TFBoot::Use_Echo(Echo_Client& echo, Tick_Clock& clock, Ping_Timing timing)
 {
-    Test = std::make_unique<Ping_Test>(echo, clock);
+    Test = std::make_unique<Ping_Test>(echo, clock, timing);
+    Echo_Timer.setInterval(timing.Wait_Step_Ms);
 }
 
 void TFBoot::Set_Lang()
@@ -129,8 +144,11 @@ void TFBoot::showEvent(QShowEvent* event)
     L_SW_Code->setText(Q(State.SW_Code));
     // The Ethernet variant: title, address and options stacked, the buttons at the bottom.
     int top = 0;
-    for (auto [band, height] : {std::pair{P_Title, Title_Height}, std::pair{P_IP_Address, Address_Height},
-                                std::pair{P_Options, Options_Height}, std::pair{P_Button, Button_Height}}) {
+    for (auto [band, height] : {std::pair<QWidget*, int>{P_Title, Title_Height},
+                                {P_IP_Address, Address_Height},
+                                {P_Options, Options_Height},
+                                {L_Status, Status_Height},
+                                {P_Button, Button_Height}}) {
         band->setGeometry(0, top, Client_Width, height);
         band->show();
         top += height;
@@ -153,23 +171,9 @@ void TFBoot::showEvent(QShowEvent* event)
     }
     CB_Update_Options->setCurrentIndex(State.Update_Option);
     CB_Update_Option_Read_Back->setChecked(State.Read_Back);
+    L_Status->clear();
     QDialog::showEvent(event);
-    E_IP1->setFocus();
-}
-
-bool TFBoot::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == ".") {
-        // A "." moves on to the next part of the address and is never typed.
-        if (watched == E_IP1)
-            E_IP2->setFocus();
-        else if (watched == E_IP2)
-            E_IP3->setFocus();
-        else if (watched == E_IP3)
-            E_IP4->setFocus();
-        return watched == E_IP1 || watched == E_IP2 || watched == E_IP3 || watched == E_IP4;
-    }
-    return QDialog::eventFilter(watched, event);
+    Address->Enter();
 }
 
 QString TFBoot::Address_Text() const
@@ -177,39 +181,69 @@ QString TFBoot::Address_Text() const
     return E_IP1->text() + "." + E_IP2->text() + "." + E_IP3->text() + "." + E_IP4->text();
 }
 
-bool TFBoot::Send_Ping()
-{
-    return zvz::Send_Ping(*Test, U(Address_Text()), [] { QCoreApplication::processEvents(); });
-}
-
 void TFBoot::Btn_UpdateClick()
 {
-    // The echo test lets the window paint; a click meanwhile must not start a nested update.
-    if (Testing)
+    if (Echo_Timer.isActive())
         return;
     if (Starter.Running()) {
         Dialogs().Error(this, S(1039));
         return;
     }
-    Testing = true;
+    // The updater would stop at the missing file after the device has been put into loading.
+    const int option = CB_Update_Options->currentIndex();
+    if (option != Update_Configuration && !File_Exists(Firmware_Path(State)) &&
+        !Dialogs().Ask(this, S(1046) + "\n" + Q(Firmware_Path(State))))
+        return;
+    Send_Ping();
+}
+
+void TFBoot::Send_Ping()
+{
+    const QString address = Address_Text();
+    Test->Start(U(address));
+    L_Status->setText(S(1043) + address);
+    Set_Testing(true);
+    Echo_Step();
+}
+
+void TFBoot::Set_Testing(bool testing)
+{
     for (QWidget* band : {P_IP_Address, P_Options, P_Button})
-        band->setEnabled(false);
-    bool answered = Send_Ping();
-    for (QWidget* band : {P_IP_Address, P_Options, P_Button})
-        band->setEnabled(true);
-    Testing = false;
-    if (!answered) {
-        Ping_Verdict v = Test->Verdict();
-        QString text = S(Ping_Message_String(v));
-        if (v == Ping_Verdict::No_Socket)
-            text += "\n" + Q(Test->Error().Error);
-        if (v == Ping_Verdict::Not_Found)
-            Dialogs().Warning(this, text);
-        else
-            Dialogs().Error(this, text);
+        band->setEnabled(!testing);
+    if (testing)
+        Echo_Timer.start();
+    else
+        Echo_Timer.stop();
+}
+
+void TFBoot::Echo_Step()
+{
+    const int sent = Test->Requests();
+    if (!Test->Step()) {
+        if (Test->Requests() != sent)
+            L_Status->setText(S(1044) + QString::number(Test->Requests()));
         return;
     }
-    Run_Update();
+    Set_Testing(false);
+    Echo_Ended();
+}
+
+void TFBoot::Echo_Ended()
+{
+    const Ping_Verdict v = Test->Verdict();
+    if (v == Ping_Verdict::Answered) {
+        L_Status->setText(S(1045));
+        Run_Update();
+        return;
+    }
+    QString text = S(Ping_Message_String(v));
+    L_Status->setText(text);
+    if (v == Ping_Verdict::No_Socket)
+        text += "\n" + Q(Test->Error().Error);
+    if (v == Ping_Verdict::Not_Found)
+        Dialogs().Warning(this, text);
+    else
+        Dialogs().Error(this, text);
 }
 
 void TFBoot::Run_Update()
@@ -225,21 +259,6 @@ void TFBoot::Run_Update()
     }
     if (Starter.Start_Program(Q(Updater_Path(State)), QString(), false, this) == Program_Starter::Outcome::Not_Started)
         Dialogs().Error(this, Starter.Error);
-}
-
-void TFBoot::closeEvent(QCloseEvent* event)
-{
-    if (Testing) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TFBoot::reject()
-{
-    if (!Testing)
-        QDialog::reject();
 }
 
 } // namespace zvz

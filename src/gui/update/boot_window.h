@@ -2,6 +2,7 @@
 // The update window: the device address, what to update, the echo test, the job file and
 // the external updater.
 #include <QDialog>
+#include <QTimer>
 #include <memory>
 
 #include "core/app/app_state.h"
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace zvz {
 
+class Address_Row;
 class Program_Starter;
 
 class TFBoot : public QDialog {
@@ -24,17 +26,19 @@ public:
     TFBoot(App_State& state, Program_Starter& starter, Echo_Client& echo, Tick_Clock& clock, QWidget* parent = nullptr);
     ~TFBoot() override;
 
-    int Form_Type = 1; // 1: Ethernet; the serial variant has no step in this model
     int ping_res() const { return Test->ping_res(); }
 
     void Set_Lang();
-    bool Send_Ping();
+    // Starts the echo test of the typed address; a timer steps it, so the window keeps
+    // painting, and its end goes on with the update or says why not.
+    void Send_Ping();
+    // Refused while an echo test runs.
     void Btn_UpdateClick();
     // The four address edits joined with ".", as typed.
     QString Address_Text() const;
-    // Replaces the echo client and its clock (tests).
-    void Use_Echo(Echo_Client& echo, Tick_Clock& clock);
-    bool Busy() const { return Testing; }
+    // Replaces the echo client, its clock and the test's time limits (tests).
+    void Use_Echo(Echo_Client& echo, Tick_Clock& clock, Ping_Timing timing = {});
+    bool Echo_Test_Running() const { return Echo_Timer.isActive(); }
 
     QFrame* P_Title;
     QFrame* P_IP_Address;
@@ -48,6 +52,7 @@ public:
     QLineEdit* E_IP3;
     QLineEdit* E_IP4;
     QLabel* L_Update_Option;
+    QLabel* L_Status; // what the echo test is doing, then how it ended
     QComboBox* CB_Update_Options;
     QCheckBox* CB_Update_Option_Read_Back;
     QPushButton* Btn_Cancel;
@@ -55,19 +60,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-public:
-    void reject() override;
 
 private:
+    void Echo_Step();
+    void Echo_Ended();
+    void Set_Testing(bool testing);
     void Run_Update();
 
     App_State& State;
     Program_Starter& Starter;
     std::unique_ptr<Ping_Test> Test;
-    bool Testing = false;
+    QTimer Echo_Timer;
+    Address_Row* Address;
 };
 
 } // namespace zvz

@@ -27,6 +27,7 @@ public:
     QStringList Open_Names; // answers of the open chooser, in order; cancel once empty
     QString Last_Open_Path;
     QStringList Opened_Urls;
+    bool Browser_Opens = true; // false: no browser can be started
     QString Last_Save_Dir;
     QString Last_Save_Name;
 
@@ -49,7 +50,11 @@ public:
         Last_Open_Path = path;
         return Open_Names.isEmpty() ? QString() : Open_Names.takeFirst();
     }
-    void Open_Url(const QString& url) override { Opened_Urls.append(url); }
+    bool Open_Url(const QString& url) override
+    {
+        Opened_Urls.append(url);
+        return Browser_Opens;
+    }
 
     QString Last_Text() const { return Messages.isEmpty() ? QString() : Messages.last().Text; }
     QString Last_Kind() const { return Messages.isEmpty() ? QString() : Messages.last().Kind; }
