@@ -11,10 +11,8 @@ namespace zvz::cli {
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
-        {"strings", Run_Strings},
-        {"check", Run_Check},
-        {"compile", Run_Compile},
-        {"eds", Run_Eds},
+        {"strings", Run_Strings}, {"check", Run_Check}, {"compile", Run_Compile},
+        {"eds", Run_Eds},         {"table", Run_Table},
     };
     return commands;
 }
