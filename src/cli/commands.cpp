@@ -10,10 +10,15 @@ namespace zvz::cli {
 
 const std::vector<Command>& Commands()
 {
+    // clang-format off
     static const std::vector<Command> commands = {
-        {"strings", Run_Strings}, {"check", Run_Check}, {"compile", Run_Compile},
-        {"eds", Run_Eds},         {"table", Run_Table},
+        {"strings", Run_Strings},
+        {"check", Run_Check},
+        {"compile", Run_Compile},
+        {"eds", Run_Eds},
+        {"table", Run_Table},
     };
+    // clang-format on
     return commands;
 }
 
