@@ -44,6 +44,10 @@ public:
             return {};
         return dialog.selectedFiles().first();
     }
+    QString Open_File_Name(QWidget* parent, const QString& dir, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, QString(), dir, filter);
+    }
     void Open_Url(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
 
 private:

@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
+#include "gui/tables/grid_sheet.h"
 #include "gui/tables/grid_view.h"
 #include "gui/tables/table_model.h"
 
@@ -42,6 +44,15 @@ Table_Editor::Table_Editor(const Table_File_Schema& schema, App_State& state, co
     }
     sga = Grids[0];
     sgb = Grids[1];
+
+    Undo_Stack = new QUndoStack(this);
+    const QString file_stem = QString(Schema.File_Name).section('.', 0, 0);
+    for (std::size_t t = 0; t < Grids.size(); ++t) {
+        Sheets[t] =
+            new Grid_Sheet(*Grids[t], *Undo_Stack, State, file_stem + "_" + Schema.Tables[t].Container + ".csv");
+        connect(Sheets[t], &Grid_Sheet::Block_Shown, this,
+                [this, t] { PC_Tables->setCurrentIndex(static_cast<int>(t)); });
+    }
 
     QPushButton* buttons[Button_Count];
     auto* strip = new QHBoxLayout;
@@ -106,6 +117,8 @@ void Table_Editor::Set_Lang()
             Hints[t] << S(c.Hint_Index);
         }
         Grids[t]->Set_Headers(S(table.Number_Title_Index), titles, Hints[t]);
+        if (Sheets[t])
+            Sheets[t]->Set_Lang();
     }
 }
 
@@ -115,8 +128,16 @@ void Table_Editor::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void Table_Editor::hideEvent(QHideEvent* event)
+{
+    // The undo history belongs to one showing of the window.
+    Undo_Stack->clear();
+    QDialog::hideEvent(event);
+}
+
 void Table_Editor::Load_Files()
 {
+    Undo_Stack->clear();
     for (Grid_View* g : Grids)
         g->Model()->Begin_Reload();
     const Table_Load_Result loaded = Load_Table_File(Schema, File_Name(), Tables);

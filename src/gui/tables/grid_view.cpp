@@ -109,7 +109,8 @@ Grid_View::Grid_View(const Table_Schema& schema, Cell_Matrix& cells, const App_S
 
     setModel(Model_);
     setItemDelegate(new Grid_Delegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Cells, whole rows (a click on the row number) and ranges with Shift and Ctrl.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
@@ -195,17 +196,19 @@ void Grid_View::Copy_Row()
 void Grid_View::Paste_Row(bool copied)
 {
     const int row = Current_Row();
-    Paste_Outcome outcome = zvz::Paste_Row(Model_->Cells(), row, copied);
+    // On a copy, so that the paste reaches the grid as one undoable change.
+    Cell_Matrix cells = Model_->Cells();
+    Paste_Outcome outcome = zvz::Paste_Row(cells, row, copied);
     if (outcome == Paste_Outcome::Ask_Overwrite) {
         if (!Dialogs().Ask(this, S(Paste_String_Index(outcome))))
             return;
-        outcome = zvz::Paste_Row(Model_->Cells(), row, copied, true);
+        outcome = zvz::Paste_Row(cells, row, copied, true);
     }
     if (outcome != Paste_Outcome::Pasted) {
         Dialogs().Error(this, S(Paste_String_Index(outcome)));
         return;
     }
-    Model_->Rows_Changed(row, row);
+    Model_->Change([&cells](Cell_Matrix& grid) { grid = cells; });
 }
 
 } // namespace zvz

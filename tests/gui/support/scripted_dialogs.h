@@ -24,6 +24,7 @@ public:
     QList<Shown_Message> Messages;
     QList<bool> Answers;    // answers to questions, in order; No once empty
     QStringList Save_Names; // answers of the save chooser, in order; cancel once empty
+    QStringList Open_Names; // answers of the open chooser, in order; cancel once empty
     QStringList Opened_Urls;
     QString Last_Save_Dir;
     QString Last_Save_Name;
@@ -41,6 +42,10 @@ public:
         Last_Save_Dir = dir;
         Last_Save_Name = name;
         return Save_Names.isEmpty() ? QString() : Save_Names.takeFirst();
+    }
+    QString Open_File_Name(QWidget*, const QString&, const QString&) override
+    {
+        return Open_Names.isEmpty() ? QString() : Open_Names.takeFirst();
     }
     void Open_Url(const QString& url) override { Opened_Urls.append(url); }
 
