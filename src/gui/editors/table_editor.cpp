@@ -46,10 +46,11 @@ Table_Editor::Table_Editor(const Table_File_Schema& schema, App_State& state, co
     sgb = Grids[1];
 
     Undo_Stack = new QUndoStack(this);
+    const std::array<QAction*, 2> undo_redo = Make_Undo_Actions(*this, *Undo_Stack);
     const QString file_stem = QString(Schema.File_Name).section('.', 0, 0);
     for (std::size_t t = 0; t < Grids.size(); ++t) {
-        Sheets[t] =
-            new Grid_Sheet(*Grids[t], *Undo_Stack, State, file_stem + "_" + Schema.Tables[t].Container + ".csv");
+        Sheets[t] = new Grid_Sheet(*Grids[t], *Undo_Stack, undo_redo, State,
+                                   file_stem + "_" + Schema.Tables[t].Container + ".csv");
         connect(Sheets[t], &Grid_Sheet::Block_Shown, this,
                 [this, t] { PC_Tables->setCurrentIndex(static_cast<int>(t)); });
     }

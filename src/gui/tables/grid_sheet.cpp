@@ -51,10 +51,33 @@ QList<QKeySequence> Shortcuts_Of(int action)
 
 } // namespace
 
-Grid_Sheet::Grid_Sheet(Grid_View& grid, QUndoStack& undo, const App_State& state, const QString& csv_name)
-    : QObject(&grid), Grid(grid), Undo_Stack(undo), State(state), Csv_Name(csv_name)
+std::array<QAction*, 2> Make_Undo_Actions(QWidget& window, QUndoStack& undo)
 {
-    Grid.Model()->Set_Undo_Stack(&Undo_Stack);
+    std::array<QAction*, 2> actions{};
+    for (int a : {Grid_Sheet::Undo, Grid_Sheet::Redo}) {
+        auto* action = new QAction(&window);
+        action->setShortcuts(Shortcuts_Of(a));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setText(S(Action_Strings[static_cast<std::size_t>(a)]));
+        window.addAction(action);
+        actions[static_cast<std::size_t>(a)] = action;
+    }
+    QObject::connect(actions[0], &QAction::triggered, &undo, &QUndoStack::undo);
+    QObject::connect(actions[1], &QAction::triggered, &undo, &QUndoStack::redo);
+    actions[0]->setEnabled(undo.canUndo());
+    actions[1]->setEnabled(undo.canRedo());
+    QObject::connect(&undo, &QUndoStack::canUndoChanged, actions[0], &QAction::setEnabled);
+    QObject::connect(&undo, &QUndoStack::canRedoChanged, actions[1], &QAction::setEnabled);
+    return actions;
+}
+
+Grid_Sheet::Grid_Sheet(Grid_View& grid, QUndoStack& undo, const std::array<QAction*, 2>& undo_redo,
+                       const App_State& state, const QString& csv_name)
+    : QObject(&grid), Grid(grid), State(state), Csv_Name(csv_name)
+{
+    Grid.Model()->Set_Undo_Stack(&undo);
+    Actions[Undo] = undo_redo[0];
+    Actions[Redo] = undo_redo[1];
     const std::array<void (Grid_Sheet::*)(), Count> handlers = {
         nullptr,
         nullptr,
@@ -67,25 +90,19 @@ Grid_Sheet::Grid_Sheet(Grid_View& grid, QUndoStack& undo, const App_State& state
         &Grid_Sheet::Export_Table,
         &Grid_Sheet::Import_Table,
     };
-    for (int a = 0; a < Count; ++a) {
+    for (int a = Cut; a < Count; ++a) {
         auto* action = new QAction(&Grid);
         action->setShortcuts(Shortcuts_Of(a));
         // Only while the grid (or a cell editor in it) has the focus; an open cell editor
-        // keeps its own copy, paste and undo.
+        // keeps its own cut, copy and paste.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         Grid.addAction(action);
         if (handlers[static_cast<std::size_t>(a)])
             connect(action, &QAction::triggered, this, handlers[static_cast<std::size_t>(a)]);
         Actions[static_cast<std::size_t>(a)] = action;
     }
-    connect(Action_Of(Undo), &QAction::triggered, &Undo_Stack, &QUndoStack::undo);
-    connect(Action_Of(Redo), &QAction::triggered, &Undo_Stack, &QUndoStack::redo);
     connect(Action_Of(Fill_Down), &QAction::triggered, this, [this] { Fill_Selection_Down(false); });
     connect(Action_Of(Fill_Down_Counting), &QAction::triggered, this, [this] { Fill_Selection_Down(true); });
-    Action_Of(Undo)->setEnabled(Undo_Stack.canUndo());
-    Action_Of(Redo)->setEnabled(Undo_Stack.canRedo());
-    connect(&Undo_Stack, &QUndoStack::canUndoChanged, Action_Of(Undo), &QAction::setEnabled);
-    connect(&Undo_Stack, &QUndoStack::canRedoChanged, Action_Of(Redo), &QAction::setEnabled);
     connect(Grid.Model(), &Table_Model::Block_Revealed, this, &Grid_Sheet::Select_Block);
 
     Grid.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -156,7 +173,13 @@ void Grid_Sheet::Paste_Text(const QString& text)
     const Text_Rows block = Parse_Clipboard_Text(U(text));
     if (block.empty())
         return;
-    const auto [row, column] = Selected_Cells().front();
+    // At the current cell, or at the top-left cell of the selected range that holds it.
+    int row = Grid.Current_Row(), column = Grid.Current_Column();
+    for (const QItemSelectionRange& range : Grid.selectionModel()->selection())
+        if (range.contains(Grid.currentIndex())) {
+            row = range.top() + 1;
+            column = range.left() + 1;
+        }
     Cell_Matrix cells = Grid.Model()->Cells();
     const Block_Paste pasted = Paste_Block(cells, row, column, block);
     if (pasted.Overwrites && !Dialogs().Ask(&Grid, S(Overwrite_Question)))

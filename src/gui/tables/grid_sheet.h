@@ -19,13 +19,20 @@ namespace zvz {
 
 class Grid_View;
 
+// Undo and Redo of a whole window over its stack: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z wherever
+// the focus is in the window (an open cell editor keeps its own), enabled while there is a
+// step to take.
+std::array<QAction*, 2> Make_Undo_Actions(QWidget& window, QUndoStack& undo);
+
 class Grid_Sheet : public QObject {
     Q_OBJECT
 public:
     enum Action { Undo, Redo, Cut, Copy, Paste, Clear, Fill_Down, Fill_Down_Counting, Export_Csv, Import_Csv, Count };
 
-    // csv_name: the name the export chooser offers.
-    Grid_Sheet(Grid_View& grid, QUndoStack& undo, const App_State& state, const QString& csv_name);
+    // csv_name: the name the export chooser offers; undo_redo: the window's Undo and Redo
+    // actions (Make_Undo_Actions), which the menu offers too.
+    Grid_Sheet(Grid_View& grid, QUndoStack& undo, const std::array<QAction*, 2>& undo_redo, const App_State& state,
+               const QString& csv_name);
 
     void Set_Lang();
     QAction* Action_Of(Action a) const { return Actions[static_cast<std::size_t>(a)]; }
@@ -39,7 +46,8 @@ public:
     QMimeData* Selection_Mime() const;
     void Copy_Selection();
     void Cut_Selection();
-    // Pastes clipboard text at the top-left selected cell; asks before overwriting values and
+    // Pastes clipboard text at the current cell (the top-left one of a range around it); asks
+    // before overwriting values and
     // tells how many cells were left out.
     void Paste_Text(const QString& text);
     void Paste_Clipboard();
@@ -56,7 +64,6 @@ private:
     void Select_Block(int top, int left, int bottom, int right);
 
     Grid_View& Grid;
-    QUndoStack& Undo_Stack;
     const App_State& State;
     QString Csv_Name;
     std::array<QAction*, Count> Actions{};
