@@ -40,15 +40,20 @@ struct Editor {
     {
         State.Project_Dir = U(Dir.path());
         Set_Files(State);
-        QFile f(Dir.filePath("SDO_Client_CANopen.xml"));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(Client_File);
-        f.close();
+        Write("SDO_Client_CANopen.xml", Client_File);
         Window = std::make_unique<TFSet_SDO_Client_Access>(State);
         Window->show();
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
         Window->PC_Tables->setCurrentIndex(1);
         Grid()->setFocus();
+    }
+    // A file of the project folder; its path.
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(Dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(f.fileName()));
+        return f.fileName();
     }
     Grid_View* Grid() const { return Window->sgb; }
     Grid_Sheet* Sheet() const { return Window->Sheets[1]; }
@@ -352,13 +357,9 @@ void Tst_Grid_Sheet::Csv_Import_Replaces_The_Table_Undoably()
 {
     Editor e;
     const Cell_Matrix before = e.Cells();
-    const QString path = e.Dir.filePath("in.csv");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
     // As a German spreadsheet saves it: byte-order mark, ";", columns in its own order.
-    f.write("\xEF\xBB\xBFMnemonic;Index;Device_ID;On_Change\r\nGr\xC3\xBC\xC3\x9F"
-            "e;0x2000;5;x\r\n");
-    f.close();
+    const QString path = e.Write("in.csv", "\xEF\xBB\xBFMnemonic;Index;Device_ID;On_Change\r\nGr\xC3\xBC\xC3\x9F"
+                                           "e;0x2000;5;x\r\n");
     e.Dialogs.Open_Names = {path};
     e.Sheet()->Action_Of(Grid_Sheet::Import_Csv)->trigger();
     QVERIFY2(e.Dialogs.Messages.isEmpty(), qPrintable(e.Dialogs.Last_Text()));
@@ -377,11 +378,7 @@ void Tst_Grid_Sheet::Refused_Csv_Import_Changes_Nothing()
 {
     Editor e;
     const Cell_Matrix before = e.Cells();
-    const QString path = e.Dir.filePath("bad.csv");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("Index,Colour\r\n0x2000,red\r\n");
-    f.close();
+    const QString path = e.Write("bad.csv", "Index,Colour\r\n0x2000,red\r\n");
     e.Dialogs.Open_Names = {path};
     e.Sheet()->Import_Table();
     QCOMPARE(e.Dialogs.Last_Kind(), QString("error"));
