@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& record : parsed.Rows)
             if (record.empty())
                 std::abort();
-        const zvz::Delimited_Parse again = zvz::Parse_Delimited(zvz::Format_Delimited(parsed.Rows, separator), separator);
+        const zvz::Delimited_Parse again =
+            zvz::Parse_Delimited(zvz::Format_Delimited(parsed.Rows, separator), separator);
         if (again.Rows != parsed.Rows || again.Unclosed_Quote_Line != 0)
             std::abort();
     }
