@@ -44,9 +44,9 @@ public:
             return {};
         return dialog.selectedFiles().first();
     }
-    QString Open_File_Name(QWidget* parent, const QString& dir, const QString& filter) override
+    QString Open_File_Name(QWidget* parent, const QString& path, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, QString(), dir, filter);
+        return QFileDialog::getOpenFileName(parent, QString(), path, filter);
     }
     void Open_Url(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
 

@@ -21,8 +21,9 @@ public:
     // A file-save chooser; the empty text when the user cancels.
     virtual QString Save_File_Name(QWidget* parent, const QString& dir, const QString& name, const QString& filter,
                                    const QString& default_suffix) = 0;
-    // A file-open chooser; the empty text when the user cancels.
-    virtual QString Open_File_Name(QWidget* parent, const QString& dir, const QString& filter) = 0;
+    // A file-open chooser starting at `path` (a folder or a file); the empty text when the
+    // user cancels.
+    virtual QString Open_File_Name(QWidget* parent, const QString& path, const QString& filter) = 0;
     // Opens a web address in the default browser.
     virtual void Open_Url(const QString& url) = 0;
 };

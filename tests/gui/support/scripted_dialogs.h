@@ -25,6 +25,7 @@ public:
     QList<bool> Answers;    // answers to questions, in order; No once empty
     QStringList Save_Names; // answers of the save chooser, in order; cancel once empty
     QStringList Open_Names; // answers of the open chooser, in order; cancel once empty
+    QString Last_Open_Path;
     QStringList Opened_Urls;
     QString Last_Save_Dir;
     QString Last_Save_Name;
@@ -43,8 +44,9 @@ public:
         Last_Save_Name = name;
         return Save_Names.isEmpty() ? QString() : Save_Names.takeFirst();
     }
-    QString Open_File_Name(QWidget*, const QString&, const QString&) override
+    QString Open_File_Name(QWidget*, const QString& path, const QString&) override
     {
+        Last_Open_Path = path;
         return Open_Names.isEmpty() ? QString() : Open_Names.takeFirst();
     }
     void Open_Url(const QString& url) override { Opened_Urls.append(url); }
