@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
 #include "gui/editors/object_browser.h"
+#include "gui/tables/grid_sheet.h"
 #include "gui/tables/grid_view.h"
 #include "gui/tables/table_model.h"
 
@@ -44,6 +46,16 @@ Table_Editor::Table_Editor(const Table_File_Schema& schema, App_State& state, co
     }
     sga = Grids[0];
     sgb = Grids[1];
+
+    Undo_Stack = new QUndoStack(this);
+    const std::array<QAction*, 2> undo_redo = Make_Undo_Actions(*this, *Undo_Stack);
+    const QString file_stem = QString(Schema.File_Name).section('.', 0, 0);
+    for (std::size_t t = 0; t < Grids.size(); ++t) {
+        Sheets[t] = new Grid_Sheet(*Grids[t], *Undo_Stack, undo_redo, State,
+                                   file_stem + "_" + Schema.Tables[t].Container + ".csv");
+        connect(Sheets[t], &Grid_Sheet::Block_Shown, this,
+                [this, t] { PC_Tables->setCurrentIndex(static_cast<int>(t)); });
+    }
 
     QPushButton* buttons[Button_Count];
     auto* strip = new QHBoxLayout;
@@ -122,6 +134,8 @@ void Table_Editor::Set_Lang()
             Hints[t] << S(c.Hint_Index);
         }
         Grids[t]->Set_Headers(S(table.Number_Title_Index), titles, Hints[t]);
+        if (Sheets[t])
+            Sheets[t]->Set_Lang();
     }
 }
 
@@ -162,8 +176,16 @@ void Table_Editor::reject()
     QDialog::reject();
 }
 
+void Table_Editor::hideEvent(QHideEvent* event)
+{
+    // The undo history belongs to one showing of the window.
+    Undo_Stack->clear();
+    QDialog::hideEvent(event);
+}
+
 void Table_Editor::Load_Files()
 {
+    Undo_Stack->clear();
     for (Grid_View* g : Grids)
         g->Model()->Begin_Reload();
     const Table_Load_Result loaded = Load_Table_File(Schema, File_Name(), Tables);
@@ -282,13 +304,14 @@ void Table_Editor::Btn_PickClick()
 void Table_Editor::Set_Row_Cells(int tab, int row, const std::vector<Pick_Cell>& cells)
 {
     const auto t = static_cast<std::size_t>(tab);
-    Cell_Matrix& matrix = Tables[t];
-    if (!matrix.Has_Row(row))
+    if (!Tables[t].Has_Row(row))
         return;
-    for (const Pick_Cell& c : cells)
-        if (const int column = Schema.Tables[t].Attribute_Column(c.Attribute); column > 0)
-            matrix.Cell(row, column) = c.Text;
-    Grids[t]->Model()->Rows_Changed(row, row);
+    // One pick is one undoable step.
+    Grids[t]->Model()->Change([&](Cell_Matrix& matrix) {
+        for (const Pick_Cell& c : cells)
+            if (const int column = Schema.Tables[t].Attribute_Column(c.Attribute); column > 0)
+                matrix.Cell(row, column) = c.Text;
+    });
 }
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(App_State& state, QWidget* parent)

@@ -16,9 +16,11 @@
 
 class QPushButton;
 class QTabWidget;
+class QUndoStack;
 
 namespace zvz {
 
+class Grid_Sheet;
 class Grid_View;
 class Object_Browser;
 class Title_Panel;
@@ -83,8 +85,14 @@ public:
     QPushButton* Btn_Pick = nullptr;
     Object_Browser* Browser = nullptr;
 
+    // Every change in either grid, for undo and redo; emptied whenever the window shows or hides.
+    QUndoStack* Undo_Stack;
+    // The spreadsheet actions of the first and the second tab's grid.
+    std::array<Grid_Sheet*, 2> Sheets{};
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     int Active_Tab() const;

@@ -1,5 +1,7 @@
 #include "gui/tables/grid_view.h"
 
+#include "core/tables/sheet_ops.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@
 #include <algorithm>
 
 #include "core/tables/row_ops.h"
+#include "core/tables/sheet_ops.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/tables/table_model.h"
@@ -110,7 +113,8 @@ Grid_View::Grid_View(const Table_Schema& schema, Cell_Matrix& cells, const App_S
 
     setModel(Model_);
     setItemDelegate(new Grid_Delegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Cells, whole rows (a click on the row number) and ranges with Shift and Ctrl.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
@@ -203,11 +207,14 @@ void Grid_View::keyPressEvent(QKeyEvent* event)
 
 void Grid_View::Clear_Selected_Cells()
 {
-    QModelIndexList cells = selectedIndexes();
-    if (cells.isEmpty() && currentIndex().isValid())
-        cells << currentIndex();
-    for (const QModelIndex& cell : cells)
-        Model_->setData(cell, QString());
+    QModelIndexList indexes = selectedIndexes();
+    if (indexes.isEmpty() && currentIndex().isValid())
+        indexes << currentIndex();
+    Cell_List cells;
+    for (const QModelIndex& index : indexes)
+        cells.emplace_back(index.row() + 1, index.column() + 1);
+    // One key press is one undoable step, however many cells it clears.
+    Model_->Change([&cells](Cell_Matrix& grid) { Clear_Cells(grid, cells); });
 }
 
 void Grid_View::Delete_Row()
@@ -228,17 +235,19 @@ void Grid_View::Copy_Row()
 void Grid_View::Paste_Row(bool copied)
 {
     const int row = Current_Row();
-    Paste_Outcome outcome = zvz::Paste_Row(Model_->Cells(), row, copied);
+    // On a copy, so that the paste reaches the grid as one undoable change.
+    Cell_Matrix cells = Model_->Cells();
+    Paste_Outcome outcome = zvz::Paste_Row(cells, row, copied);
     if (outcome == Paste_Outcome::Ask_Overwrite) {
         if (!Dialogs().Ask(this, S(Paste_String_Index(outcome))))
             return;
-        outcome = zvz::Paste_Row(Model_->Cells(), row, copied, true);
+        outcome = zvz::Paste_Row(cells, row, copied, true);
     }
     if (outcome != Paste_Outcome::Pasted) {
         Dialogs().Error(this, S(Paste_String_Index(outcome)));
         return;
     }
-    Model_->Rows_Changed(row, row);
+    Model_->Change([&cells](Cell_Matrix& grid) { grid = cells; });
 }
 
 } // namespace zvz

@@ -1,7 +1,11 @@
 #include "gui/tables/table_model.h"
 
+#include <QUndoStack>
+
 #include "core/tables/row_ops.h"
+#include "core/tables/sheet_ops.h"
 #include "gui/common/qt_text.h"
+#include "gui/tables/grid_commands.h"
 
 namespace zvz {
 namespace {
@@ -68,11 +72,7 @@ bool Table_Model::setData(const QModelIndex& index, const QVariant& value, int r
         text = U(value.toString());
     else
         return false;
-    std::string& cell = Cells_->Cell(index.row() + 1, index.column() + 1);
-    if (cell != text) {
-        cell = std::move(text);
-        emit dataChanged(index, index);
-    }
+    Change([&](Cell_Matrix& cells) { cells.Cell(index.row() + 1, index.column() + 1) = text; });
     return true;
 }
 
@@ -118,14 +118,38 @@ void Table_Model::Rows_Changed(int first, int last)
 
 void Table_Model::Delete_Row(int row)
 {
-    zvz::Delete_Row(row, *Cells_);
-    Rows_Changed(row, Cells_->Data_Rows());
+    Change([row](Cell_Matrix& cells) { zvz::Delete_Row(row, cells); });
 }
 
 void Table_Model::Insert_Row(int row)
 {
-    zvz::Insert_Row(row, *Cells_);
-    Rows_Changed(row, Cells_->Data_Rows());
+    Change([row](Cell_Matrix& cells) { zvz::Insert_Row(row, cells); });
+}
+
+bool Table_Model::Change(const std::function<void(Cell_Matrix&)>& change)
+{
+    Cell_Matrix after = *Cells_;
+    change(after);
+    std::optional<Cell_Change> diff = Diff_Cells(*Cells_, after);
+    if (!diff)
+        return false;
+    if (Undo_Stack)
+        Undo_Stack->push(new Cells_Command(*this, std::move(*diff)));
+    else
+        Apply_Block(diff->Top, diff->Left, diff->After, false);
+    return true;
+}
+
+void Table_Model::Apply_Block(int top, int left, const Text_Rows& block, bool reveal)
+{
+    if (block.empty() || block.front().empty())
+        return;
+    Write_Block(*Cells_, top, left, block);
+    const int bottom = top + static_cast<int>(block.size()) - 1;
+    const int right = left + static_cast<int>(block.front().size()) - 1;
+    emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1));
+    if (reveal)
+        emit Block_Revealed(top, left, bottom, right);
 }
 
 } // namespace zvz

@@ -5,9 +5,13 @@
 // header. Check-box columns keep "Y", "N" or "" (never touched) as their cell text.
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 
 #include "core/editors/table_schema.h"
 #include "core/tables/cell_matrix.h"
+#include "core/tables/csv.h"
+
+class QUndoStack;
 
 namespace zvz {
 
@@ -42,6 +46,21 @@ public:
     void Delete_Row(int row);
     void Insert_Row(int row);
 
+    // Every change of a user's goes through here: `change` works on a copy of the cells, and
+    // what differs afterwards becomes one undoable step on the stack (when one is set).
+    // False when nothing changed.
+    bool Change(const std::function<void(Cell_Matrix&)>& change);
+    void Set_Undo_Stack(QUndoStack* stack) { Undo_Stack = stack; }
+    QUndoStack* Undo() const { return Undo_Stack; }
+
+    // Writes a block with its top-left cell at (top, left), both from 1; `reveal` asks the
+    // views to show it (an undo or redo the user cannot otherwise see).
+    void Apply_Block(int top, int left, const Text_Rows& block, bool reveal);
+
+signals:
+    // Data rows top..bottom and columns left..right changed by an undo or a redo.
+    void Block_Revealed(int top, int left, int bottom, int right);
+
 private:
     bool Is_Cell(const QModelIndex& index) const;
     bool Is_Check_Box(const QModelIndex& index) const;
@@ -50,6 +69,7 @@ private:
     Cell_Matrix* Cells_;
     QStringList Titles;
     QStringList Hints;
+    QUndoStack* Undo_Stack = nullptr;
 };
 
 } // namespace zvz
