@@ -89,6 +89,13 @@ Io_Result Read_File(const std::string& path, std::string& bytes, std::size_t max
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return {false, "Cannot read the file " + path + ": " + Reason(errno)};
+    // One allocation for the usual file, whose size is known; the reading below does not rely on it.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0 && static_cast<unsigned long>(size) <= max_bytes)
+            bytes.reserve(static_cast<std::size_t>(size));
+        std::rewind(f);
+    }
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
