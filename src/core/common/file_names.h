@@ -10,4 +10,8 @@ inline constexpr const char* SDO_Server_File_Name = "SDO_Server_CANopen.xml";
 inline constexpr const char* SDO_Client_File_Name = "SDO_Client_CANopen.xml";
 inline constexpr const char* PDO_File_Name = "PDO_CANopen.xml";
 
+// The compiled configuration image: Project_Dir/bin/bank.bin.
+inline constexpr const char* Bank_Dir_Name = "bin";
+inline constexpr const char* Bank_File_Name = "bank.bin";
+
 } // namespace zvz

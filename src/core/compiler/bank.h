@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/common/file_io.h"
+#include "core/common/file_names.h"
 
 namespace zvz {
 
@@ -22,8 +23,6 @@ inline constexpr std::size_t Param_Block_Size = 2048; // record, zero words, sum
 inline constexpr std::size_t Param_Sum_Offset = 0xE7FC;
 inline constexpr std::size_t Bank_File_Size = 0xE800; // 59392
 inline constexpr std::uint32_t Device_Image_Address = 0x5A000;
-inline constexpr const char* Bank_Dir_Name = "bin";
-inline constexpr const char* Bank_File_Name = "bank.bin";
 
 // Every address slot of an entry that holds no row.
 inline constexpr std::uint16_t No_Address = 0xFFFF;
