@@ -13,8 +13,6 @@
 
 namespace zvz {
 
-struct App_State;
-
 inline constexpr std::size_t Image_Buffer_Size = 262144;
 inline constexpr std::size_t Bank_Entry_Size = 32;
 inline constexpr std::size_t Bank_Params_Size = 416;
@@ -128,7 +126,6 @@ struct Project_Files {
 };
 
 Project_Files Project_Files_In(const std::string& project_dir);
-Project_Files Project_Files_Of(const App_State& s);
 
 // Project_Dir/bin/bank.bin
 std::string Bank_File_Path(const std::string& project_dir);
@@ -181,8 +178,5 @@ struct Compile_Model {
 
 // The one model of the program, in static storage.
 Compile_Model& Program_Compile_Model();
-
-// Compile_Project on the active project's files.
-Io_Result Compile_Project(Compile_Model& model, const App_State& s);
 
 } // namespace zvz
