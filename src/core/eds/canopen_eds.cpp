@@ -40,35 +40,25 @@ struct Eds_Out {
         Text += "\r\n";
     }
     void Blank() { Text += "\r\n"; }
-    void Section(std::string_view name)
-    {
-        Text += '[';
-        Text += name;
-        Text += "]\r\n";
-    }
+    void Section(std::string_view name) { Put("[", name, "]\r\n"); }
+    // Pieces in a row; the fixed text between the variable parts goes in as one piece, so that
+    // the text is built in as few steps as it has parts.
+    template <class... Pieces> void Put(const Pieces&... pieces) { (Text.append(std::string_view(pieces)), ...); }
     // A single value: a variable object or a sub-entry. An empty default leaves its line out.
     void Value(std::string_view section, std::string_view name, std::string_view data_type, std::string_view access,
                std::string_view default_value, std::string_view pdo_mapping, bool blank_after = true)
     {
-        Section(section);
-        Key("ParameterName", name);
-        Key("ObjectType", "0x07");
-        Key("DataType", data_type);
-        Key("AccessType", access);
+        Put("[", section, "]\r\nParameterName=", name, "\r\nObjectType=0x07\r\nDataType=", data_type,
+            "\r\nAccessType=", access, "\r\n");
         if (!default_value.empty())
-            Key("DefaultValue", default_value);
-        Key("PDOMapping", pdo_mapping);
-        if (blank_after)
-            Blank();
+            Put("DefaultValue=", default_value, "\r\n");
+        Put("PDOMapping=", pdo_mapping, blank_after ? "\r\n\r\n" : "\r\n");
     }
     // The head of a structured object; its sub-entries follow as {index}sub{n}.
     void Head(std::string_view section, int sub_number, std::string_view name, std::string_view object_type)
     {
-        Section(section);
-        Key("SubNumber", std::to_string(sub_number));
-        Key("ParameterName", name);
-        Key("ObjectType", object_type);
-        Blank();
+        Put("[", section, "]\r\nSubNumber=", std::to_string(sub_number), "\r\nParameterName=", name,
+            "\r\nObjectType=", object_type, "\r\n\r\n");
     }
 };
 
@@ -345,32 +335,20 @@ void Write_App_Vars(Eds_Out& out, const std::vector<SDO_Index>& objects)
             out.Blank();
         }
         for (const SDO_Sub_Type& s : o.Sub_Indexs) {
-            out.Section(x + "sub" + Hex_Text(s.Sub, 1));
-            out.Line("ParameterName=Application Variable");
-            out.Line("ObjectType=0x7");
+            out.Put("[", x, "sub", Hex_Text(s.Sub, 1), "]\r\nParameterName=Application Variable\r\nObjectType=0x7\r\n");
             switch (Data_Width(s.Quantity)) {
             case 1:
-                out.Line("DataType=0x0005");
-                out.Line("LowLimit=0x00");
-                out.Line("HighLimit=0xFF");
-                out.Line("DefaultValue=0x00");
+                out.Put("DataType=0x0005\r\nLowLimit=0x00\r\nHighLimit=0xFF\r\nDefaultValue=0x00\r\n");
                 break;
             case 2:
-                out.Line("DataType=0x0006");
-                out.Line("LowLimit=0x0000");
-                out.Line("HighLimit=0xFFFF");
-                out.Line("DefaultValue=0x0000");
+                out.Put("DataType=0x0006\r\nLowLimit=0x0000\r\nHighLimit=0xFFFF\r\nDefaultValue=0x0000\r\n");
                 break;
             default:
-                out.Line("DataType=0x0007");
-                out.Line("LowLimit=0x00000000");
-                out.Line("HighLimit=0xFFFFFFFF");
-                out.Line("DefaultValue=0x00000000");
+                out.Put(
+                    "DataType=0x0007\r\nLowLimit=0x00000000\r\nHighLimit=0xFFFFFFFF\r\nDefaultValue=0x00000000\r\n");
                 break;
             }
-            out.Key("AccessType", s.Readonly ? "ro" : "rw");
-            out.Line("PDOMapping=0");
-            out.Blank();
+            out.Put(s.Readonly ? "AccessType=ro\r\nPDOMapping=0\r\n\r\n" : "AccessType=rw\r\nPDOMapping=0\r\n\r\n");
         }
     }
 }
