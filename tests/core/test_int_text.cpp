@@ -46,3 +46,37 @@ TEST(Int_Text_64, KeepsTheWiderRange)
     EXPECT_EQ(Int_Text_64("9223372036854775808"), std::nullopt);
     EXPECT_EQ(Int_Text_64("12 "), std::nullopt);
 }
+
+struct Wide_Case {
+    const char* Text;
+    std::optional<std::int64_t> Value;
+};
+
+class Int_Text_64_Test : public ::testing::TestWithParam<Wide_Case> {};
+
+// Short texts are read without a test per digit; the longest of them, and the shortest of the
+// others, must still find every bound.
+TEST_P(Int_Text_64_Test, BoundsHoldOnBothSidesOfTheShortText)
+{
+    const Wide_Case& c = GetParam();
+    EXPECT_EQ(Int_Text_64(c.Text), c.Value) << '"' << c.Text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Int_Text_64_Test,
+    ::testing::Values(Wide_Case{"999999999999999999", 999999999999999999LL},
+                      Wide_Case{"-999999999999999999", -999999999999999999LL},
+                      Wide_Case{"9223372036854775807", INT64_MAX}, Wide_Case{"9999999999999999999", std::nullopt},
+                      Wide_Case{"18446744073709551616", std::nullopt}, Wide_Case{"0000000000000000000000000042", 42},
+                      Wide_Case{"0xFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFLL}, Wide_Case{"0x7FFFFFFFFFFFFFFF", INT64_MAX},
+                      Wide_Case{"0x8000000000000000", std::nullopt}, Wide_Case{"-0x8000000000000000", INT64_MIN},
+                      Wide_Case{"$00000000000000000001F", 31}, Wide_Case{"0x1FFFFFFFFFFFFFFFF", std::nullopt},
+                      Wide_Case{"12345678901234567G", std::nullopt}));
+
+TEST(Int_Text, LongTextsBeyondThirtyTwoBits)
+{
+    EXPECT_EQ(Int_Text("99999999999"), std::nullopt);
+    EXPECT_EQ(Int_Text("-0x000000000000080000000"), INT32_MIN);
+    EXPECT_EQ(Int_Text("0x0000000000000080000000"), std::nullopt);
+    EXPECT_EQ(Int_Text("00000000000000000000002147483647"), INT32_MAX);
+}

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "core/common/file_names.h"
+
 namespace zvz {
 namespace fs = std::filesystem;
 
@@ -28,7 +30,7 @@ int Create_Project(App_State& s, const std::string& name)
     std::error_code ec;
     if (!fs::create_directory(Fs_Path(dir), ec) || ec)
         return 105;
-    fs::create_directories(Fs_Path(Path_Join(dir, "bin")), ec);
+    fs::create_directories(Fs_Path(Path_Join(dir, Bank_Dir_Name)), ec);
     s.Project_Name = name;
     s.Project_Dir = dir;
     Set_Files(s);

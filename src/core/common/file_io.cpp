@@ -89,6 +89,16 @@ Io_Result Read_File(const std::string& path, std::string& bytes, std::size_t max
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return {false, "Cannot read the file " + path + ": " + Reason(errno)};
+    // The usual file, whose size is known, is read straight into place; the chunks below take
+    // whatever else there is (a file that grew, a size the platform cannot tell).
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0 && static_cast<unsigned long>(size) <= max_bytes) {
+            bytes.resize(static_cast<std::size_t>(size));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        }
+    }
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {

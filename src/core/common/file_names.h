@@ -12,4 +12,8 @@ inline constexpr const char* PDO_File_Name = "PDO_CANopen.xml";
 // The device EDS or DCF the object browser last opened for the project.
 inline constexpr const char* Device_EDS_File_Name = "Device_EDS.xml";
 
+// The compiled configuration image: Project_Dir/bin/bank.bin.
+inline constexpr const char* Bank_Dir_Name = "bin";
+inline constexpr const char* Bank_File_Name = "bank.bin";
+
 } // namespace zvz

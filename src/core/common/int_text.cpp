@@ -1,24 +1,35 @@
 #include "core/common/int_text.h"
 
+#include <array>
 #include <limits>
 
 namespace zvz {
 namespace {
 
-int Digit_Value(char c)
+// The value of every byte as a digit, 255 for a byte that is none.
+constexpr std::array<std::uint8_t, 256> Digit_Values = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(255);
+    for (int c = '0'; c <= '9'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) {
+        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'a' + 10);
+        values[static_cast<std::size_t>(c - 'a' + 'A')] = static_cast<std::uint8_t>(c - 'a' + 10);
+    }
+    return values;
+}();
+
+unsigned Digit_Value(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return Digit_Values[static_cast<unsigned char>(c)];
 }
 
 // Parses into a magnitude that may not pass `limit`; negative limits are handled by the caller.
-std::optional<std::int64_t> Parse(std::string_view text, std::int64_t min, std::int64_t max)
+// One instance per range, each inlined into its one caller.
+template <class Int> std::optional<std::int64_t> Parse(std::string_view text)
 {
+    constexpr std::int64_t min = std::numeric_limits<Int>::min();
+    constexpr std::int64_t max = std::numeric_limits<Int>::max();
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -27,7 +38,7 @@ std::optional<std::int64_t> Parse(std::string_view text, std::int64_t min, std::
         negative = text[i] == '-';
         ++i;
     }
-    int base = 10;
+    unsigned base = 10;
     if (i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
@@ -42,17 +53,30 @@ std::optional<std::int64_t> Parse(std::string_view text, std::int64_t min, std::
         return std::nullopt;
     // The magnitude may reach |min| for negative numbers, which is one more than max.
     const std::uint64_t limit = negative ? static_cast<std::uint64_t>(-(min + 1)) + 1 : static_cast<std::uint64_t>(max);
-    // One division per call, none per digit: below max_before a step cannot pass the limit
-    // by more than a digit, so the sum never leaves 64 bits.
-    const std::uint64_t max_before = limit / static_cast<std::uint64_t>(base);
     std::uint64_t value = 0;
-    for (; i < text.size(); ++i) {
-        int d = Digit_Value(text[i]);
-        if (d < 0 || d >= base || value > max_before)
-            return std::nullopt;
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+    // Up to 15 hexadecimal or 18 decimal digits cannot leave 63 bits, so the usual short
+    // text is read without an overflow test per digit.
+    if (text.size() - i <= (base == 16 ? 15u : 18u)) {
+        for (; i < text.size(); ++i) {
+            const unsigned d = Digit_Value(text[i]);
+            if (d >= base)
+                return std::nullopt;
+            value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+        }
         if (value > limit)
             return std::nullopt;
+    } else {
+        // Below max_before a step cannot pass the limit by more than a digit, so the sum never
+        // leaves 64 bits. The divisions are by constants, which compile to multiplications.
+        const std::uint64_t max_before = base == 16 ? limit / 16 : limit / 10;
+        for (; i < text.size(); ++i) {
+            const unsigned d = Digit_Value(text[i]);
+            if (d >= base || value > max_before)
+                return std::nullopt;
+            value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+            if (value > limit)
+                return std::nullopt;
+        }
     }
     if (negative) {
         if (value == 0)
@@ -66,7 +90,7 @@ std::optional<std::int64_t> Parse(std::string_view text, std::int64_t min, std::
 
 std::optional<std::int32_t> Int_Text(std::string_view text)
 {
-    auto v = Parse(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    auto v = Parse<std::int32_t>(text);
     if (!v)
         return std::nullopt;
     return static_cast<std::int32_t>(*v);
@@ -74,7 +98,7 @@ std::optional<std::int32_t> Int_Text(std::string_view text)
 
 std::optional<std::int64_t> Int_Text_64(std::string_view text)
 {
-    return Parse(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+    return Parse<std::int64_t>(text);
 }
 
 } // namespace zvz

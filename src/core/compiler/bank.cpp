@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/app/app_state.h"
-
 namespace zvz {
 
 // The records are never copied into the image as memory, but keeping their layout equal to
@@ -169,11 +167,6 @@ Project_Files Project_Files_In(const std::string& project_dir)
             Path_Join(project_dir, SDO_Client_File_Name), Path_Join(project_dir, PDO_File_Name)};
 }
 
-Project_Files Project_Files_Of(const App_State& s)
-{
-    return {s.File_ParGen, s.File_SDO_Server, s.File_SDO_Client, s.File_PDO};
-}
-
 std::string Bank_File_Path(const std::string& project_dir)
 {
     return Path_Join(Path_Join(project_dir, Bank_Dir_Name), Bank_File_Name);
@@ -317,11 +310,6 @@ Compile_Model& Program_Compile_Model()
 {
     static Compile_Model model;
     return model;
-}
-
-Io_Result Compile_Project(Compile_Model& model, const App_State& s)
-{
-    return model.Compile_Project(Project_Files_Of(s));
 }
 
 } // namespace zvz

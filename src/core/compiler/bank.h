@@ -9,10 +9,9 @@
 #include <string>
 
 #include "core/common/file_io.h"
+#include "core/common/file_names.h"
 
 namespace zvz {
-
-struct App_State;
 
 inline constexpr std::size_t Image_Buffer_Size = 262144;
 inline constexpr std::size_t Bank_Entry_Size = 32;
@@ -22,8 +21,6 @@ inline constexpr std::size_t Param_Block_Size = 2048; // record, zero words, sum
 inline constexpr std::size_t Param_Sum_Offset = 0xE7FC;
 inline constexpr std::size_t Bank_File_Size = 0xE800; // 59392
 inline constexpr std::uint32_t Device_Image_Address = 0x5A000;
-inline constexpr const char* Bank_Dir_Name = "bin";
-inline constexpr const char* Bank_File_Name = "bank.bin";
 
 // Every address slot of an entry that holds no row.
 inline constexpr std::uint16_t No_Address = 0xFFFF;
@@ -129,7 +126,6 @@ struct Project_Files {
 };
 
 Project_Files Project_Files_In(const std::string& project_dir);
-Project_Files Project_Files_Of(const App_State& s);
 
 // Project_Dir/bin/bank.bin
 std::string Bank_File_Path(const std::string& project_dir);
@@ -182,8 +178,5 @@ struct Compile_Model {
 
 // The one model of the program, in static storage.
 Compile_Model& Program_Compile_Model();
-
-// Compile_Project on the active project's files.
-Io_Result Compile_Project(Compile_Model& model, const App_State& s);
 
 } // namespace zvz

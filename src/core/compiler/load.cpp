@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "core/common/int_text.h"
-#include "core/compiler/bank.h"
 #include "core/common/project_xml.h"
+#include "core/compiler/bank.h"
+#include "core/editors/par_gen.h"
+#include "core/editors/row_attributes.h"
+#include "core/editors/table_schema.h"
 
 namespace zvz {
 namespace {
@@ -44,29 +47,39 @@ std::string Quoted(const std::string& text)
     return "\"" + text.substr(0, shown) + "...\"";
 }
 
-// Reads the numbers of one table row, and on failure says where and why.
+// Reads the numbers of one table row, and on failure says where and why. The row's attributes
+// are found in one pass over them; the fields are then taken in the order of the row's rules,
+// so that the first fault reported is the first field those rules read.
 class Row_Reader {
 public:
-    Row_Reader(const std::string& file, const char* container, std::size_t row, pugi::xml_node node, std::string& error)
-        : File_(file), Container_(container), Row_(row), Node_(node), Error_(error)
+    Row_Reader(const std::string& file, const Table_Schema& table, std::string& error)
+        : File_(file), Table_(table), Error_(error)
     {
     }
 
-    // 1- and 2-byte fields: the text must fit a signed 32-bit integer; the field keeps the low bits.
-    bool Narrow(const char* name, std::uint32_t& out) { return Read(name, false, out); }
-    // 4-byte fields: the text may be any signed 64-bit integer; the field keeps the low 32 bits.
-    bool Wide(const char* name, std::uint32_t& out) { return Read(name, true, out); }
-
-    bool Is_Text(const char* name, const char* expected)
+    void Start(pugi::xml_node node, std::size_t row)
     {
-        const char* t = Attribute_View(Node_, name, Hint_);
+        Node_ = node;
+        Row_ = row;
+        Values_.Read(Table_, node);
+    }
+
+    // 1- and 2-byte fields: the text must fit a signed 32-bit integer; the field keeps the low bits.
+    bool Narrow(Column id, std::uint32_t& out) { return Read(id, false, out); }
+    // 4-byte fields: the text may be any signed 64-bit integer; the field keeps the low 32 bits.
+    bool Wide(Column id, std::uint32_t& out) { return Read(id, true, out); }
+
+    bool Is_Text(Column id, const char* expected) const
+    {
+        const char* t = Values_.Value(id);
         return t && std::strcmp(t, expected) == 0;
     }
 
 private:
-    bool Read(const char* name, bool wide, std::uint32_t& out)
+    bool Read(Column id, bool wide, std::uint32_t& out)
     {
-        const char* found = Attribute_View(Node_, name, Hint_);
+        const char* name = Attribute_Of(id);
+        const char* found = Values_.Value(id);
         if (!found) {
             if (Node_.type() != pugi::node_element)
                 return Fail(std::string("the row is not an element, so it has no attribute \"") + name + "\"");
@@ -88,23 +101,17 @@ private:
 
     bool Fail(const std::string& what)
     {
-        Error_ = "The file " + File_ + ", container \"" + Container_ + "\", row " + std::to_string(Row_) + ": " + what;
+        Error_ =
+            "The file " + File_ + ", container \"" + Table_.Container + "\", row " + std::to_string(Row_) + ": " + what;
         return false;
     }
 
     const std::string& File_;
-    const char* Container_;
-    std::size_t Row_;
-    pugi::xml_node Node_;
-    pugi::xml_attribute Hint_; // attributes are mostly read in their stored order
+    const Table_Schema& Table_;
     std::string& Error_;
-};
-
-enum class Row_Kind { SDO_Server, SDO_Client, PDO };
-
-struct Table_Source {
-    Table_Id Table;
-    const char* Container;
+    pugi::xml_node Node_;
+    std::size_t Row_ = 0;
+    Row_Attributes Values_;
 };
 
 // Index, sub-index, size and the addresses in slots 4 to 7 of an SDO row; a client row also
@@ -112,29 +119,28 @@ struct Table_Source {
 bool Load_SDO_Row(Row_Reader& r, bool client, TBankEntry& e)
 {
     std::uint32_t v = 0;
-    if (!r.Narrow("Index", v))
+    if (!r.Narrow(Column::Index, v))
         return false;
     e.Obj_Index = static_cast<std::uint16_t>(v);
-    if (!r.Narrow("SubIndex", v))
+    if (!r.Narrow(Column::Sub_Index, v))
         return false;
     e.Obj_SubIndex = static_cast<std::uint8_t>(v);
     if (client) {
-        if (!r.Narrow("Device_ID", v))
+        if (!r.Narrow(Column::Device_ID, v))
             return false;
         e.Node_ID = static_cast<std::uint8_t>(v);
-        if (!r.Wide("Poll_Time", v))
+        if (!r.Wide(Column::Poll_Time, v))
             return false;
         e.Time_Value = v;
     }
-    if (!r.Narrow("NByte", v))
+    if (!r.Narrow(Column::Byte_Count, v))
         return false;
     e.Data_Len = static_cast<std::uint8_t>(v);
-    static constexpr const char* names[] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4"};
     static constexpr std::uint8_t needs[] = {0, 2, 4, 4};
     for (std::size_t k = 0; k < 4; ++k) {
         if (e.Data_Len < needs[k])
             continue;
-        if (!r.Narrow(names[k], v))
+        if (!r.Narrow(Address_Column(static_cast<int>(k) + 1), v))
             return false;
         e.DN_Address[4 + k] = static_cast<std::uint16_t>(v);
     }
@@ -145,29 +151,27 @@ bool Load_SDO_Row(Row_Reader& r, bool client, TBankEntry& e)
 bool Load_PDO_Row(Row_Reader& r, bool transmit, TBankEntry& e)
 {
     std::uint32_t v = 0;
-    if (!r.Wide("COB-ID", v))
+    if (!r.Wide(Column::COB_ID, v))
         return false;
     e.COB_ID = v;
-    if (!r.Wide(transmit ? "Send_Time" : "TimeOut", v))
+    if (!r.Wide(transmit ? Column::Send_Time : Column::Time_Out, v))
         return false;
     e.Time_Value = v;
-    if (!r.Narrow("Dimension", v))
+    if (!r.Narrow(Column::Dimension, v))
         return false;
     e.Data_Len = static_cast<std::uint8_t>(v);
-    static constexpr const char* names[] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
-                                            "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
     for (std::size_t k = 0; k < 8; ++k) {
-        // Address_B1 is read whatever the size; Address_B<k+1> only when the size reaches k + 1.
+        // The first address is read whatever the size; address k + 1 only when the size reaches k + 1.
         if (k > 0 && e.Data_Len < k + 1)
             break;
-        if (!r.Narrow(names[k], v))
+        if (!r.Narrow(Address_Column(static_cast<int>(k) + 1), v))
             return false;
         e.DN_Address[k] = static_cast<std::uint16_t>(v);
     }
     return true;
 }
 
-std::uint8_t Mode_Of(Table_Id t, Row_Reader& r)
+std::uint8_t Mode_Of(Table_Id t, const Row_Reader& r)
 {
     switch (t) {
     case Table_Id::SDO_Srv_Write:
@@ -175,10 +179,39 @@ std::uint8_t Mode_Of(Table_Id t, Row_Reader& r)
     case Table_Id::SDO_Cli_Write:
     case Table_Id::TX_PDO:
         // Bit 1: send also when the data change. Absent or any other text is no error.
-        return r.Is_Text("On_Change", "Y") ? 3 : 1;
+        return r.Is_Text(Column::On_Change, "Y") ? 3 : 1;
     default:
         return 0;
     }
+}
+
+// One table of a file into its entries; `count` ends as the number of rows read.
+Io_Result Load_Table(const std::string& path, pugi::xml_node root, const Table_Schema& schema, Table_Id id,
+                     std::span<TBankEntry> table, std::uint32_t& count)
+{
+    const pugi::xml_node container = Find_Element(root, schema.Container);
+    if (!container)
+        return {false, "The file " + path + " has no container \"" + schema.Container + "\" below its root element"};
+    const std::vector<pugi::xml_node> rows = Container_Rows(container);
+    if (rows.size() > table.size())
+        return {false, "The file " + path + ", container \"" + schema.Container + "\", row " +
+                           std::to_string(table.size() + 1) + ": the table holds at most " +
+                           std::to_string(table.size()) + " rows"};
+    const bool pdo = id == Table_Id::RX_PDO || id == Table_Id::TX_PDO;
+    const bool client = id == Table_Id::SDO_Cli_Read || id == Table_Id::SDO_Cli_Write;
+    std::string error;
+    Row_Reader reader(path, schema, error);
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        reader.Start(rows[j], j + 1);
+        TBankEntry e; // built from scratch: unread fields and slots are 0
+        const bool ok = pdo ? Load_PDO_Row(reader, id == Table_Id::TX_PDO, e) : Load_SDO_Row(reader, client, e);
+        if (!ok)
+            return {false, error};
+        e.Mode = Mode_Of(id, reader);
+        table[j] = e;
+        count = static_cast<std::uint32_t>(j + 1);
+    }
+    return {};
 }
 
 } // namespace
@@ -195,47 +228,52 @@ Io_Result Compile_Model::Load_ParGen(const std::string& path)
         return {};
     const pugi::xml_node root = xml.Root();
 
-    // Nothing in this file stops a compile: a missing element or a bad number takes a default.
-    auto number = [&](const char* name, std::int32_t fallback) {
-        std::optional<std::string> t = Element_Text(root, name);
+    // Nothing in this file stops a compile: a missing element or a bad number takes a default,
+    // the compiler's own rather than the editor's.
+    auto text = [&](auto member) { return Element_Text(root, Par_Gen_Element_Name(member)); };
+    auto number = [&](auto member, std::int32_t fallback) {
+        std::optional<std::string> t = text(member);
         return t ? Int_Text_Or(*t, fallback) : fallback;
     };
-    auto unsigned_number = [&](const char* name, std::int32_t fallback) {
-        return static_cast<std::uint32_t>(number(name, fallback));
+    auto unsigned_number = [&](auto member, std::int32_t fallback) {
+        return static_cast<std::uint32_t>(number(member, fallback));
     };
-    auto is_text = [&](const char* name, const char* expected) {
-        std::optional<std::string> t = Element_Text(root, name);
+    auto is_text = [&](auto member, const char* expected) {
+        std::optional<std::string> t = text(member);
         return t && *t == expected;
     };
-    auto address = [&](std::array<std::uint8_t, 4>& bytes, const char* const(&names)[4],
-                       const std::int32_t(&fallbacks)[4]) {
+    using Edit = std::string Par_Gen::*;
+    auto address = [&](std::array<std::uint8_t, 4>& bytes, const Edit(&edits)[4], const std::int32_t(&fallbacks)[4]) {
         for (std::size_t i = 0; i < 4; ++i)
-            bytes[i] = static_cast<std::uint8_t>(number(names[i], fallbacks[i]));
+            bytes[i] = static_cast<std::uint8_t>(number(edits[i], fallbacks[i]));
     };
 
-    Params.CAN_Device_ID = unsigned_number("CAN_ID_DEV", 10);
-    Params.CAN_Bit_Rate = CAN_Bit_Rate_Of(number("CAN_BAUD", 5));
+    Params.CAN_Device_ID = unsigned_number(&Par_Gen::ID_CANopen, 10);
+    Params.CAN_Bit_Rate = CAN_Bit_Rate_Of(number(&Par_Gen::Baud_CANopen, 5));
     Params.CAN_Flags = 0;
-    if (is_text("CAN_SET_OPE", "1"))
+    if (is_text(&Par_Gen::Set_Ope_CANopen, "1"))
         Params.CAN_Flags |= CAN_Flag_Set_Operational;
-    if (is_text("CAN_NET_OPE", "1"))
+    if (is_text(&Par_Gen::Net_Ope_CANopen, "1"))
         Params.CAN_Flags |= CAN_Flag_Net_Operational;
     // Seconds in the file, milliseconds in the device; wraps as unsigned 32-bit arithmetic does.
-    Params.CAN_Start_Delay = unsigned_number("CAN_DELAY", 10) * 1000u;
-    Params.SDO_Client_Timeout = unsigned_number("CAN_SDO_TIMEOUT", 10000);
-    if (is_text("CANopen_Enable_Sync", "1"))
+    Params.CAN_Start_Delay = unsigned_number(&Par_Gen::NO_Delay_CANopen, 10) * 1000u;
+    Params.SDO_Client_Timeout = unsigned_number(&Par_Gen::SDO_TO_CANopen, 10000);
+    if (is_text(&Par_Gen::CANopen_En_Sync, "1"))
         Params.CAN_Flags |= CAN_Flag_Sync;
     // Milliseconds in the file, microseconds in the device.
-    Params.Sync_Period = unsigned_number("CANopen_Sync_Time", 1000) * 1000u;
-    Params.DN_Device_ID = unsigned_number("DN_ID", 1);
-    Params.DN_Bit_Rate = DN_Bit_Rate_Of(number("DN_Baud", 2));
-    Params.DN_In_Size = unsigned_number("DN_NB_IN", 455);
-    Params.DN_Out_Size = unsigned_number("DN_NB_OUT", 455);
-    address(Params.IP_Address, {"Eth_IP1", "Eth_IP2", "Eth_IP3", "Eth_IP4"}, {192, 168, 0, 10});
-    address(Params.Subnet_Mask, {"Eth_SUB1", "Eth_SUB2", "Eth_SUB3", "Eth_SUB4"}, {255, 255, 255, 0});
-    address(Params.Gateway, {"Eth_GAT1", "Eth_GAT2", "Eth_GAT3", "Eth_GAT4"}, {192, 168, 0, 1});
+    Params.Sync_Period = unsigned_number(&Par_Gen::CANopen_Sync_Time, 1000) * 1000u;
+    Params.DN_Device_ID = unsigned_number(&Par_Gen::ID_DNET_Slave, 1);
+    Params.DN_Bit_Rate = DN_Bit_Rate_Of(number(&Par_Gen::Baud_DNET_Slave, 2));
+    Params.DN_In_Size = unsigned_number(&Par_Gen::NB_IN_DNET_Slave, 455);
+    Params.DN_Out_Size = unsigned_number(&Par_Gen::NB_OUT_DNET_Slave, 455);
+    address(Params.IP_Address, {&Par_Gen::Eth_IP1, &Par_Gen::Eth_IP2, &Par_Gen::Eth_IP3, &Par_Gen::Eth_IP4},
+            {192, 168, 0, 10});
+    address(Params.Subnet_Mask, {&Par_Gen::Eth_SM1, &Par_Gen::Eth_SM2, &Par_Gen::Eth_SM3, &Par_Gen::Eth_SM4},
+            {255, 255, 255, 0});
+    address(Params.Gateway, {&Par_Gen::Eth_GAT1, &Par_Gen::Eth_GAT2, &Par_Gen::Eth_GAT3, &Par_Gen::Eth_GAT4},
+            {192, 168, 0, 1});
     // The typed gateway counts only when the switch element is there and is not "0".
-    if (!Element_Text(root, "Eth_EN_GAT") || is_text("Eth_EN_GAT", "0"))
+    if (!text(&Par_Gen::Eth_EN_GAT) || is_text(&Par_Gen::Eth_EN_GAT, "0"))
         Params.Gateway.fill(255);
     return {};
 }
@@ -244,56 +282,29 @@ Io_Result Compile_Model::Load_Tables(const Project_Files& files)
 {
     struct File_Source {
         const std::string& Path;
-        Row_Kind Kind;
-        Table_Source First;
-        Table_Source Second;
+        const Table_File_Schema& Schema;
+        std::array<Table_Id, 2> Tables; // of the schema's first and second table
     };
     const File_Source sources[] = {
-        {files.SDO_Server,
-         Row_Kind::SDO_Server,
-         {Table_Id::SDO_Srv_Read, "SDO_Read"},
-         {Table_Id::SDO_Srv_Write, "SDO_Write"}},
-        {files.SDO_Client,
-         Row_Kind::SDO_Client,
-         {Table_Id::SDO_Cli_Read, "SDO_Read"},
-         {Table_Id::SDO_Cli_Write, "SDO_Write"}},
-        {files.PDO, Row_Kind::PDO, {Table_Id::RX_PDO, "Receive_PDO"}, {Table_Id::TX_PDO, "Transmit_PDO"}},
+        {files.SDO_Server, SDO_Server_Schema(), {Table_Id::SDO_Srv_Read, Table_Id::SDO_Srv_Write}},
+        {files.SDO_Client, SDO_Client_Schema(), {Table_Id::SDO_Cli_Read, Table_Id::SDO_Cli_Write}},
+        {files.PDO, PDO_Schema(), {Table_Id::RX_PDO, Table_Id::TX_PDO}},
     };
 
     // One document for the three files, as each is done with before the next is read.
     Project_Xml xml;
     for (const File_Source& f : sources) {
-        Count(f.First.Table) = 0;
-        Count(f.Second.Table) = 0;
+        for (Table_Id t : f.Tables)
+            Count(t) = 0;
         if (Io_Result r = Load_Project_Xml(f.Path, xml); !r.Ok)
             return r;
         if (!xml.Exists)
             continue;
-        const pugi::xml_node root = xml.Root();
-        for (const Table_Source& src : {f.First, f.Second}) {
-            const pugi::xml_node container = Find_Element(root, src.Container);
-            if (!container)
-                return {false,
-                        "The file " + f.Path + " has no container \"" + src.Container + "\" below its root element"};
-            const std::vector<pugi::xml_node> rows = Container_Rows(container);
-            std::span<TBankEntry> table = Table(src.Table);
-            if (rows.size() > table.size())
-                return {false, "The file " + f.Path + ", container \"" + src.Container + "\", row " +
-                                   std::to_string(table.size() + 1) + ": the table holds at most " +
-                                   std::to_string(table.size()) + " rows"};
-            std::string error;
-            for (std::size_t j = 0; j < rows.size(); ++j) {
-                Row_Reader reader(f.Path, src.Container, j + 1, rows[j], error);
-                TBankEntry e; // built from scratch: unread fields and slots are 0
-                const bool ok = f.Kind == Row_Kind::PDO ? Load_PDO_Row(reader, src.Table == Table_Id::TX_PDO, e)
-                                                        : Load_SDO_Row(reader, f.Kind == Row_Kind::SDO_Client, e);
-                if (!ok)
-                    return {false, error};
-                e.Mode = Mode_Of(src.Table, reader);
-                table[j] = e;
-                Count(src.Table) = static_cast<std::uint32_t>(j + 1);
-            }
-        }
+        for (std::size_t k = 0; k < f.Tables.size(); ++k)
+            if (Io_Result r = Load_Table(f.Path, xml.Root(), f.Schema.Tables[k], f.Tables[k], Table(f.Tables[k]),
+                                         Count(f.Tables[k]));
+                !r.Ok)
+                return r;
     }
     return {};
 }

@@ -77,7 +77,30 @@ const Par_Gen_Check Checks[] = {
     {&Par_Gen::Eth_GAT4, &Par_Gen::Eth_EN_GAT, 0, 255, 446},
 };
 
+template <class Member> const char* Name_Of(Member Par_Gen_Element::*kind, Member member)
+{
+    for (const Par_Gen_Element& e : Elements)
+        if (e.*kind == member)
+            return e.Name;
+    return nullptr; // every member of Par_Gen has its element
+}
+
 } // namespace
+
+const char* Par_Gen_Element_Name(std::string Par_Gen::*edit)
+{
+    return Name_Of(&Par_Gen_Element::Edit, edit);
+}
+
+const char* Par_Gen_Element_Name(int Par_Gen::*list)
+{
+    return Name_Of(&Par_Gen_Element::List, list);
+}
+
+const char* Par_Gen_Element_Name(bool Par_Gen::*box)
+{
+    return Name_Of(&Par_Gen_Element::Box, box);
+}
 
 Par_Gen Par_Gen_From_Xml(pugi::xml_node root)
 {

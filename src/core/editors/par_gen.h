@@ -40,6 +40,12 @@ struct Par_Gen {
     bool operator==(const Par_Gen&) const = default;
 };
 
+// The element of ParGen.xml that holds a member, for readers with defaults of their own (the
+// compiler): the element names are spelled in the element table of the editor only.
+const char* Par_Gen_Element_Name(std::string Par_Gen::*edit);
+const char* Par_Gen_Element_Name(int Par_Gen::*list);
+const char* Par_Gen_Element_Name(bool Par_Gen::*box);
+
 // The values a file holds, element by element; a missing element keeps its default, and a
 // list index that is not a number or lies outside its list gives the list's default item.
 Par_Gen Par_Gen_From_Xml(pugi::xml_node root);

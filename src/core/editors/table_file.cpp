@@ -4,6 +4,7 @@
 
 #include "core/common/int_text.h"
 #include "core/common/project_xml.h"
+#include "core/editors/row_attributes.h"
 #include "core/tables/row_ops.h"
 
 namespace zvz {
@@ -52,13 +53,15 @@ Table_Load_Result Tables_From_Xml(const Table_File_Schema& schema, pugi::xml_nod
         const std::vector<pugi::xml_node> rows = Container_Rows(container);
         const int shown = std::min(static_cast<int>(rows.size()), table.Data_Rows());
         result.Rows_Beyond_Grid[t] = static_cast<int>(rows.size()) - shown;
+        Row_Attributes values;
         for (int r = 1; r <= shown; ++r) {
             const pugi::xml_node row = rows[static_cast<std::size_t>(r - 1)];
             if (row.type() != pugi::node_element && result.First_Non_Element_Row[t] == 0)
                 result.First_Non_Element_Row[t] = r;
+            values.Read(s, row);
             for (int c = 1; c <= table.Data_Columns(); ++c)
-                if (auto text = Attribute_Text(row, s.Columns[c - 1].Attribute))
-                    table.Cell(r, c) = std::move(*text);
+                if (const char* text = values.Value(s.Columns[static_cast<std::size_t>(c - 1)].Id))
+                    table.Cell(r, c).assign(text);
         }
     }
     return result;

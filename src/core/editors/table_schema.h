@@ -3,18 +3,54 @@
 // loading, saving, validation and the window's grids, so the three tables share one
 // implementation.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace zvz {
 
+// What a column holds, wherever it stands in its grid. The loaders, the checks and the EDS
+// writer find a table's columns by it; each has one attribute name in the table files.
+enum class Column : std::uint8_t {
+    Index,
+    Sub_Index,
+    Byte_Count,
+    Address_1, // Address_1 + k is the address of the object's byte k + 1, up to Address_8
+    Address_2,
+    Address_3,
+    Address_4,
+    Address_5,
+    Address_6,
+    Address_7,
+    Address_8,
+    Mnemonic,
+    Device_ID,
+    Poll_Time,
+    On_Change,
+    COB_ID,
+    Dimension,
+    Time_Out,
+    Send_Time,
+};
+inline constexpr std::size_t Column_Kinds = static_cast<std::size_t>(Column::Send_Time) + 1;
+
+// The address column of the object's n-th byte, n from 1 to 8.
+constexpr Column Address_Column(int n)
+{
+    return static_cast<Column>(static_cast<int>(Column::Address_1) + n - 1);
+}
+
+// The attribute a column is stored under in the files' "row" elements.
+const char* Attribute_Of(Column id);
+
 // A data column of a grid (column 0, the row number, is the window's own).
 struct Column_Schema {
-    const char* Attribute; // its attribute in the file's "row" elements
-    int Title_Index;       // string of the column title
-    int Hint_Index;        // string of the hint shown over the title
-    int Width;             // pixels
+    Column Id;
+    int Title_Index; // string of the column title
+    int Hint_Index;  // string of the hint shown over the title
+    int Width;       // pixels
     bool Check_Box = false;
+    const char* Attribute = Attribute_Of(Id); // its attribute in the file's "row" elements
 };
 
 enum class Check_Kind {
@@ -26,7 +62,7 @@ enum class Check_Kind {
 
 struct Check_Schema {
     Check_Kind Kind;
-    int Column;       // data column checked, from 1
+    int Column;       // grid column checked, from 1: Table_Schema::Position of the checked one
     int String_Index; // the check's message, after "Error row " and the row number
     std::int64_t Min = 0;
     std::int64_t Max = 0;
@@ -56,16 +92,18 @@ struct Table_Schema {
     const char* Container; // element holding the table's rows
     int Tab_Index;         // string of the tab caption
     int Number_Title_Index;
-    std::vector<Column_Schema> Columns;
-    int Key_Column;   // the table ends at the first row whose key cell is blank
-    int Count_Column; // N Byte or Dimension: how many address columns are checked
     int Data_Rows;
     Bound_Source Bound;
-    std::vector<Check_Schema> Checks; // in the order they are reported
+    std::vector<Column_Schema> Columns{};
+    int Key_Column = 0;                 // grid column: the table ends at the first row whose key cell is blank
+    int Count_Column = 0;               // grid column of N Byte or Dimension: how many address columns are checked
+    std::vector<Check_Schema> Checks{}; // in the order they are reported
     Object_Pick Pick = Object_Pick::None;
 
     int Column_Count() const { return static_cast<int>(Columns.size()); }
     std::vector<bool> Check_Box_Columns() const;
+    // The grid column (from 1) that holds `id`; 0 when the table has no such column.
+    int Position(Column id) const;
     // The data column (from 1) of an attribute; 0 when the table has none.
     int Attribute_Column(const char* attribute) const;
 };

@@ -1,5 +1,6 @@
 #include "core/eds/canopen_eds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "core/common/file_names.h"
 #include "core/common/int_text.h"
 #include "core/common/project_xml.h"
+#include "core/editors/row_attributes.h"
 
 namespace zvz {
 
@@ -38,35 +40,25 @@ struct Eds_Out {
         Text += "\r\n";
     }
     void Blank() { Text += "\r\n"; }
-    void Section(std::string_view name)
-    {
-        Text += '[';
-        Text += name;
-        Text += "]\r\n";
-    }
+    void Section(std::string_view name) { Put("[", name, "]\r\n"); }
+    // Pieces in a row; the fixed text between the variable parts goes in as one piece, so that
+    // the text is built in as few steps as it has parts.
+    template <class... Pieces> void Put(const Pieces&... pieces) { (Text.append(std::string_view(pieces)), ...); }
     // A single value: a variable object or a sub-entry. An empty default leaves its line out.
     void Value(std::string_view section, std::string_view name, std::string_view data_type, std::string_view access,
                std::string_view default_value, std::string_view pdo_mapping, bool blank_after = true)
     {
-        Section(section);
-        Key("ParameterName", name);
-        Key("ObjectType", "0x07");
-        Key("DataType", data_type);
-        Key("AccessType", access);
+        Put("[", section, "]\r\nParameterName=", name, "\r\nObjectType=0x07\r\nDataType=", data_type,
+            "\r\nAccessType=", access, "\r\n");
         if (!default_value.empty())
-            Key("DefaultValue", default_value);
-        Key("PDOMapping", pdo_mapping);
-        if (blank_after)
-            Blank();
+            Put("DefaultValue=", default_value, "\r\n");
+        Put("PDOMapping=", pdo_mapping, blank_after ? "\r\n\r\n" : "\r\n");
     }
     // The head of a structured object; its sub-entries follow as {index}sub{n}.
     void Head(std::string_view section, int sub_number, std::string_view name, std::string_view object_type)
     {
-        Section(section);
-        Key("SubNumber", std::to_string(sub_number));
-        Key("ParameterName", name);
-        Key("ObjectType", object_type);
-        Blank();
+        Put("[", section, "]\r\nSubNumber=", std::to_string(sub_number), "\r\nParameterName=", name,
+            "\r\nObjectType=", object_type, "\r\n\r\n");
     }
 };
 
@@ -87,50 +79,53 @@ std::string File_Error(const std::string& path, const std::string& where, const 
 }
 
 // A value quoted in a message, cut short so that a huge attribute cannot flood the message box.
-std::string Quoted(const std::string& text)
+std::string Quoted(std::string_view text)
 {
     constexpr std::size_t shown = 40;
     if (text.size() <= shown)
-        return "\"" + text + "\"";
-    return "\"" + text.substr(0, shown) + "...\"";
+        return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, shown)) + "...\"";
 }
 
-Io_Result Read_PDO_List(const std::string& path, pugi::xml_node root, const char* container, const char* title,
+Io_Result Read_PDO_List(const std::string& path, pugi::xml_node root, const Table_Schema& table, const char* title,
                         std::vector<PDO_Entry>& out)
 {
     out.clear();
-    std::vector<pugi::xml_node> rows = Container_Rows(Find_Element(root, container));
+    std::vector<pugi::xml_node> rows = Container_Rows(Find_Element(root, table.Container));
     // Rows beyond the entry-name tables could not be named: a wrong file is worse than none.
     if (rows.size() > static_cast<std::size_t>(Max_PDO_Rows))
         return {false, File_Error(path, title,
                                   "the list has " + std::to_string(rows.size()) + " rows; at most " +
                                       std::to_string(Max_PDO_Rows) + " PDOs can be described")};
+    Row_Attributes values;
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        values.Read(table, rows[i]);
+        const char* cob_id = values.Value(Column::COB_ID);
+        const char* dim_text = values.Value(Column::Dimension);
         PDO_Entry e;
-        e.COB_ID = Int_Text_Or(Attribute_Text(rows[i], "COB-ID").value_or(""), 0);
-        std::optional<std::string> dim_text = Attribute_Text(rows[i], "Dimension");
-        std::optional<std::int32_t> dim = Int_Text(dim_text.value_or(""));
-        e.Dimension = dim ? *dim : 8;
+        e.COB_ID = cob_id ? Int_Text_Or(cob_id, 0) : 0;
+        e.Dimension = dim_text ? Int_Text_Or(dim_text, 8) : 8;
         // Only a hand-edited file holds such a value; it would size the object lists.
         if (e.Dimension < 1 || e.Dimension > 8)
             return {false, File_Error(path, title,
-                                      "row " + std::to_string(i + 1) + ": Dimension " + Quoted(*dim_text) +
-                                          " must be between 1 and 8")};
+                                      "row " + std::to_string(i + 1) + ": " + Attribute_Of(Column::Dimension) + " " +
+                                          Quoted(dim_text) + " must be between 1 and 8")};
         out.push_back(e);
     }
     return {};
 }
 
-Io_Result Read_SDO_Number(const std::string& path, pugi::xml_node row, const char* title, std::size_t row_number,
-                          const char* attribute, std::int32_t& value)
+Io_Result Read_SDO_Number(const std::string& path, const Row_Attributes& values, const char* title,
+                          std::size_t row_number, Column id, std::int32_t& value)
 {
-    std::optional<std::string> text = Attribute_Text(row, attribute);
+    const char* text = values.Value(id);
+    const char* attribute = Attribute_Of(id);
     std::string where = "row " + std::to_string(row_number) + ": ";
     if (!text)
         return {false, File_Error(path, title, where + "the attribute \"" + attribute + "\" is missing")};
-    std::optional<std::int32_t> v = Int_Text(*text);
+    std::optional<std::int32_t> v = Int_Text(text);
     if (!v)
-        return {false, File_Error(path, title, where + attribute + " " + Quoted(*text) + " is not a number")};
+        return {false, File_Error(path, title, where + attribute + " " + Quoted(text) + " is not a number")};
     value = *v;
     return {};
 }
@@ -340,32 +335,20 @@ void Write_App_Vars(Eds_Out& out, const std::vector<SDO_Index>& objects)
             out.Blank();
         }
         for (const SDO_Sub_Type& s : o.Sub_Indexs) {
-            out.Section(x + "sub" + Hex_Text(s.Sub, 1));
-            out.Line("ParameterName=Application Variable");
-            out.Line("ObjectType=0x7");
+            out.Put("[", x, "sub", Hex_Text(s.Sub, 1), "]\r\nParameterName=Application Variable\r\nObjectType=0x7\r\n");
             switch (Data_Width(s.Quantity)) {
             case 1:
-                out.Line("DataType=0x0005");
-                out.Line("LowLimit=0x00");
-                out.Line("HighLimit=0xFF");
-                out.Line("DefaultValue=0x00");
+                out.Put("DataType=0x0005\r\nLowLimit=0x00\r\nHighLimit=0xFF\r\nDefaultValue=0x00\r\n");
                 break;
             case 2:
-                out.Line("DataType=0x0006");
-                out.Line("LowLimit=0x0000");
-                out.Line("HighLimit=0xFFFF");
-                out.Line("DefaultValue=0x0000");
+                out.Put("DataType=0x0006\r\nLowLimit=0x0000\r\nHighLimit=0xFFFF\r\nDefaultValue=0x0000\r\n");
                 break;
             default:
-                out.Line("DataType=0x0007");
-                out.Line("LowLimit=0x00000000");
-                out.Line("HighLimit=0xFFFFFFFF");
-                out.Line("DefaultValue=0x00000000");
+                out.Put(
+                    "DataType=0x0007\r\nLowLimit=0x00000000\r\nHighLimit=0xFFFFFFFF\r\nDefaultValue=0x00000000\r\n");
                 break;
             }
-            out.Key("AccessType", s.Readonly ? "ro" : "rw");
-            out.Line("PDOMapping=0");
-            out.Blank();
+            out.Put(s.Readonly ? "AccessType=ro\r\nPDOMapping=0\r\n\r\n" : "AccessType=rw\r\nPDOMapping=0\r\n\r\n");
         }
     }
 }
@@ -386,9 +369,10 @@ Io_Result Read_PDO_Summary(const std::string& file_pdo, PDO_Summary& out)
     if (!r.Ok || !x.Exists)
         return r;
     pugi::xml_node root = x.Root();
-    r = Read_PDO_List(file_pdo, root, "Receive_PDO", "Receive PDO", out.Receive);
+    const Table_File_Schema& schema = PDO_Schema();
+    r = Read_PDO_List(file_pdo, root, schema.Tables[0], "Receive PDO", out.Receive);
     if (r.Ok)
-        r = Read_PDO_List(file_pdo, root, "Transmit_PDO", "Transmit PDO", out.Transmit);
+        r = Read_PDO_List(file_pdo, root, schema.Tables[1], "Transmit PDO", out.Transmit);
     if (!r.Ok) {
         out.Receive.clear();
         out.Transmit.clear();
@@ -404,19 +388,23 @@ Io_Result Read_SDO_Objects(const std::string& file_sdo_server, std::vector<SDO_I
     if (!r.Ok || !x.Exists)
         return r;
     pugi::xml_node root = x.Root();
+    const Table_File_Schema& schema = SDO_Server_Schema();
     const struct {
-        const char* Container;
+        const Table_Schema& Table;
         const char* Title;
         bool Readonly;
-    } lists[] = {{"SDO_Read", "SDO in Read", true}, {"SDO_Write", "SDO in Write", false}};
+    } lists[] = {{schema.Tables[0], "SDO in Read", true}, {schema.Tables[1], "SDO in Write", false}};
     Object_Positions positions(0x10000, -1);
+    Row_Attributes values;
     for (const auto& list : lists) {
-        std::vector<pugi::xml_node> rows = Container_Rows(Find_Element(root, list.Container));
+        std::vector<pugi::xml_node> rows = Container_Rows(Find_Element(root, list.Table.Container));
         for (std::size_t i = 0; i < rows.size(); ++i) {
+            values.Read(list.Table, rows[i]);
             std::int32_t index = 0, sub = 0, bytes = 0;
-            for (auto [name, value] :
-                 {std::pair<const char*, std::int32_t*>{"Index", &index}, {"SubIndex", &sub}, {"NByte", &bytes}}) {
-                r = Read_SDO_Number(file_sdo_server, rows[i], list.Title, i + 1, name, *value);
+            for (auto [id, value] : {std::pair<Column, std::int32_t*>{Column::Index, &index},
+                                     {Column::Sub_Index, &sub},
+                                     {Column::Byte_Count, &bytes}}) {
+                r = Read_SDO_Number(file_sdo_server, values, list.Title, i + 1, id, *value);
                 if (!r.Ok) {
                     out.clear();
                     return r;
@@ -431,14 +419,9 @@ Io_Result Read_SDO_Objects(const std::string& file_sdo_server, std::vector<SDO_I
 
 void Sort_SDO_Subs(std::vector<SDO_Index>& objects)
 {
-    // A bubble sort only swaps neighbours that are out of order, so equal keys keep their order.
-    for (SDO_Index& o : objects) {
-        std::vector<SDO_Sub_Type>& s = o.Sub_Indexs;
-        for (std::size_t pass = 0; pass + 1 < s.size(); ++pass)
-            for (std::size_t k = 0; k + 1 < s.size() - pass; ++k)
-                if (s[k].Sub > s[k + 1].Sub)
-                    std::swap(s[k], s[k + 1]);
-    }
+    for (SDO_Index& o : objects)
+        std::stable_sort(o.Sub_Indexs.begin(), o.Sub_Indexs.end(),
+                         [](const SDO_Sub_Type& a, const SDO_Sub_Type& b) { return a.Sub < b.Sub; });
 }
 
 std::string CANopen_Time_Text(const Eds_Time& t)
@@ -452,6 +435,12 @@ std::string CANopen_Time_Text(const Eds_Time& t)
 std::string CANopen_EDS_Text(const PDO_Summary& pdos, const std::vector<SDO_Index>& objects, const Eds_Time& t)
 {
     Eds_Out out;
+    // Room for the whole text at once: the fixed part, and at most what a PDO of eight bytes
+    // and an "App Vars" object and entry take, so the text is never moved while it grows.
+    std::size_t entries = 0;
+    for (const SDO_Index& o : objects)
+        entries += o.Sub_Indexs.size() + 1;
+    out.Text.reserve(8192 + 3200 * (pdos.Receive.size() + pdos.Transmit.size()) + 64 * objects.size() + 256 * entries);
     Write_Header(out, pdos, objects, t);
     Write_Fixed_Objects(out);
     Write_Communication(out, pdos.Receive, 0x1400, "Receive");

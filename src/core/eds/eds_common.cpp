@@ -2,10 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
 namespace zvz {
-namespace fs = std::filesystem;
 
 namespace {
 bool Is_Leap(int y)
@@ -71,19 +69,21 @@ std::string Eds_Date_Text(const Eds_Time& t)
 
 std::string Hex_Text(unsigned long value, int digits)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*lX", digits, value);
-    return buf;
+    char buf[2 * sizeof value];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    do {
+        *--p = "0123456789ABCDEF"[value & 0xFu];
+        value >>= 4;
+    } while (value != 0);
+    const std::size_t length = static_cast<std::size_t>(end - p);
+    std::string text(digits > 0 && static_cast<std::size_t>(digits) > length ? digits - length : 0, '0');
+    text.append(p, length);
+    return text;
 }
 
 Io_Result Write_Eds_Text(const std::string& path, std::string_view text)
 {
-    std::error_code ec;
-    fs::file_status st = fs::status(Fs_Path(path), ec);
-    if (!ec && fs::is_regular_file(st) &&
-        (st.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
-            fs::perms::none)
-        return {false, "Cannot write the file " + path + ": the file is read-only"};
     return Write_File_Atomic(path, text);
 }
 

@@ -33,8 +33,8 @@ std::string Eds_Date_Text(const Eds_Time& t);
 // Upper-case hexadecimal with at least `digits` digits.
 std::string Hex_Text(unsigned long value, int digits);
 
-// Writes a finished EDS text over `path` in one step. A read-only target is refused
-// even where the platform would let the rename replace it: the user protected it.
+// Writes a finished EDS text over `path` in one step; a read-only target is refused, as
+// every atomic write refuses it.
 Io_Result Write_Eds_Text(const std::string& path, std::string_view text);
 
 } // namespace zvz

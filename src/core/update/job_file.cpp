@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "core/common/file_names.h"
+
 namespace zvz {
 
 namespace {
@@ -47,7 +49,7 @@ void Add_Operation(pugi::xml_node operations, const Operation& op, bool read_bac
 // The image the compile step writes each time the update step starts.
 std::string Configuration_Image_Path(const App_State& s)
 {
-    return Path_Join(Path_Join(s.Project_Dir, "bin"), "bank.bin");
+    return Path_Join(Path_Join(s.Project_Dir, Bank_Dir_Name), Bank_File_Name);
 }
 } // namespace
 

@@ -371,7 +371,8 @@ void TFZivizazidaeFirmWare::Update_Device()
         return;
     }
     Compile_Model& model = Program_Compile_Model();
-    Io_Result r = Compile_Project(model, State);
+    Io_Result r =
+        model.Compile_Project({State.File_ParGen, State.File_SDO_Server, State.File_SDO_Client, State.File_PDO});
     if (r.Ok)
         r = model.Write_Bank_File(State.Project_Dir);
     if (!r.Ok) {

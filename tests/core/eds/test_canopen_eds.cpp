@@ -710,5 +710,30 @@ TEST_F(CANopen_Eds, WriteReplacesTheTargetWithTheBuiltText)
     EXPECT_NE(text.find("FileName=CANopen_DeviceNet.eds\r\n"), std::string::npos);
 }
 
+// Sub-entries go in ascending order of sub-index; entries of equal sub-index keep the order
+// of the file, told apart here by their byte counts.
+TEST(CANopen_Sort, AscendingAndStableForEqualSubIndexes)
+{
+    auto sub = [](int number, int bytes) {
+        SDO_Sub_Type s;
+        s.Sub = static_cast<std::uint8_t>(number);
+        s.Quantity = static_cast<std::uint8_t>(bytes);
+        return s;
+    };
+    std::vector<SDO_Index> objects = {
+        {0x2000, {sub(5, 1), sub(3, 2), sub(5, 2), sub(0, 4), sub(3, 1), sub(255, 4), sub(5, 4)}},
+        {0x2001, {sub(7, 1)}},
+        {0x2002, {}}};
+    Sort_SDO_Subs(objects);
+    std::vector<std::pair<int, int>> got;
+    for (const SDO_Sub_Type& s : objects[0].Sub_Indexs)
+        got.emplace_back(s.Sub, s.Quantity);
+    const std::vector<std::pair<int, int>> want = {{0, 4}, {3, 2}, {3, 1}, {5, 1}, {5, 2}, {5, 4}, {255, 4}};
+    EXPECT_EQ(got, want);
+    ASSERT_EQ(objects[1].Sub_Indexs.size(), 1u);
+    EXPECT_EQ(objects[1].Sub_Indexs[0].Sub, 7);
+    EXPECT_TRUE(objects[2].Sub_Indexs.empty());
+}
+
 } // namespace
 } // namespace zvz
