@@ -344,7 +344,9 @@ void Tst_Grid_Sheet::Undo_History_Ends_With_The_Window()
     e.Grid()->Go_To(3, 1);
     e.Sheet()->Paste_Text("4");
     QVERIFY(e.Window->Undo_Stack->canUndo());
+    e.Dialogs.Answers = {true}; // yes, close without saving the change
     QTest::mouseClick(e.Window->Btn_Cancel, Qt::LeftButton);
+    QVERIFY(e.Window->isHidden());
     QVERIFY(!e.Window->Undo_Stack->canUndo());
     e.Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(e.Window.get()));
