@@ -112,7 +112,27 @@ void Table_Editor::Set_Lang()
 void Table_Editor::showEvent(QShowEvent* event)
 {
     Load_Files();
+    Select_Pending_Cell();
     QDialog::showEvent(event);
+}
+
+void Table_Editor::Show_Cell(int tab, int row, int column)
+{
+    Pending_Cell = {tab == 1 ? 1 : 0, row, column};
+    if (isVisible())
+        Select_Pending_Cell();
+}
+
+void Table_Editor::Select_Pending_Cell()
+{
+    const auto [tab, row, column] = Pending_Cell;
+    if (tab < 0)
+        return;
+    Pending_Cell[0] = -1;
+    PC_Tables->setCurrentIndex(tab);
+    Grid_View* grid = Grids[static_cast<std::size_t>(tab)];
+    grid->Go_To(row, column);
+    grid->setFocus();
 }
 
 void Table_Editor::Load_Files()

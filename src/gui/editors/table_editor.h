@@ -36,6 +36,10 @@ public:
     // Reloads the DeviceNet sizes and both tables from the project files.
     void Load_Files();
 
+    // Selects a cell (data row and column from 1) on a tab; before the window is shown, once
+    // the showing has loaded the files.
+    void Show_Cell(int tab, int row, int column);
+
     const Table_File_Schema& Schema;
     std::string File_Name() const;
 
@@ -72,8 +76,11 @@ private:
     // Asks before saving would leave out rows below a table's first blank key row.
     bool Confirm_Rows_Left_Out();
 
+    void Select_Pending_Cell();
+
     App_State& State;
     std::array<Grid_View*, 2> Grids;
+    std::array<int, 3> Pending_Cell{-1, 0, 0}; // tab, row, column; tab -1: none
 };
 
 // Step 3: one copy flag for both tabs, which share their columns.
