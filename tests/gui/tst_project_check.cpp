@@ -17,6 +17,7 @@
 #include "gui/common/qt_text.h"
 #include "gui/editors/table_editor.h"
 #include "gui/tables/grid_view.h"
+#include "gui/update/boot_window.h"
 #include "support/scripted_dialogs.h"
 
 using namespace zvz;
@@ -246,6 +247,18 @@ void Tst_Project_Check::Step_7_Asks_Before_Compiling_A_Project_With_Errors()
     QCOMPARE(p.Dialogs.Last_Text(), QString("3 errors in the whole-project check, first: Error row 1!! [SDO Write] "
                                             "Address Byte1 must be between 0 and 15\n\nUpdate anyway?"));
     QVERIFY(!QFile::exists(bank));
+
+    // Yes: compiled and on to the update window.
+    p.Dialogs.Answers = {true};
+    bool boot = false;
+    With_Modal([&] { p.Main->Btn_CreateBin->click(); },
+               [&](QWidget* modal) {
+                   boot = modal == static_cast<QWidget*>(p.Main->FBoot.get());
+                   modal->close();
+               });
+    QVERIFY(boot);
+    QCOMPARE(p.Dialogs.Messages.size(), 2);
+    QVERIFY(QFile::exists(bank));
 }
 
 QTEST_MAIN(Tst_Project_Check)

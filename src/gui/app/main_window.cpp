@@ -374,6 +374,17 @@ bool TFZivizazidaeFirmWare::Open_Cell(const Row_Ref& where, int column)
     return false;
 }
 
+bool TFZivizazidaeFirmWare::Confirm_Check_Errors()
+{
+    const Project_Check check = Check_Project(State.Project_Dir);
+    const int errors = check.Count(Severity::Error);
+    if (errors == 0)
+        return true;
+    const auto first = std::find_if(check.Findings.begin(), check.Findings.end(),
+                                    [](const Finding& f) { return f.Level == Severity::Error; });
+    return Dialogs().Ask(this, Q(Format_Text(Str(1318), {std::to_string(errors), first->Message})) + "\n\n" + S(1332));
+}
+
 void TFZivizazidaeFirmWare::Update_Device(int kind)
 {
     // Without saved communication parameters the image would carry node ID 0 and empty
@@ -387,17 +398,12 @@ void TFZivizazidaeFirmWare::Update_Device(int kind)
         Dialogs().Error(this, S(1039));
         return;
     }
-    // Faults between rows pass every editor; the user decides before they reach the device.
-    const Project_Check check = Check_Project(State.Project_Dir);
-    if (const int errors = check.Count(Severity::Error); errors > 0) {
-        const auto first = std::find_if(check.Findings.begin(), check.Findings.end(),
-                                        [](const Finding& f) { return f.Level == Severity::Error; });
-        if (!Dialogs().Ask(this,
-                           Q(Format_Text(Str(1318), {std::to_string(errors), first->Message})) + "\n\n" + S(1332)))
-            return;
-    }
     Compile_Model& model = Program_Compile_Model();
     Io_Result r = Compile_Project(model, State);
+    // Faults between rows pass every editor and the compiler; the user decides before anything
+    // is written. A file the compiler refuses is told as before, without the question.
+    if (r.Ok && !Confirm_Check_Errors())
+        return;
     if (r.Ok)
         r = model.Write_Bank_File(State.Project_Dir);
     if (!r.Ok) {

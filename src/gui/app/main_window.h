@@ -112,6 +112,8 @@ private:
     void Write_Conf_Lines();
     // Opens the editor of a row with a cell selected; true when the editor saved.
     bool Open_Cell(const Row_Ref& where, int column);
+    // Step 7: asks whether to go on when the whole-project check finds errors.
+    bool Confirm_Check_Errors();
     // The chosen EDS path, or the empty text when the user cancels or keeps an existing file.
     QString Choose_EDS_File();
     QPushButton* Make_Step_Button(const char* name, int x, int y, int icon);
