@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "core/common/file_names.h"
 #include "core/common/int_text.h"
@@ -65,29 +66,39 @@ void Add_Row_Findings(const Table_File_Schema& schema, const Table_Pair& tables,
 }
 
 // An object's key: the columns ahead of N Byte (index and sub-index; device, index and
-// sub-index; COB-ID). Nothing when one of them is not a number.
-std::optional<std::vector<std::int64_t>> Key_Of(const Table_Schema& s, const Cell_Matrix& table, int row)
-{
-    std::vector<std::int64_t> key;
-    for (int c = 1; c < s.Count_Column; ++c) {
-        const auto v = Int_Text_64(table.Cell(row, c));
-        if (!v)
-            return std::nullopt;
-        key.push_back(*v);
-    }
-    return key;
-}
+// sub-index; COB-ID), the rest 0.
+using Key = std::array<std::int64_t, 3>;
 
-using Key_Rows = std::map<std::vector<std::int64_t>, int>; // key, first row holding it
+// The key of every row of a table (nothing where one of its cells is not a number), and the
+// first row holding each key.
+struct Table_Keys {
+    std::vector<std::optional<Key>> Of_Row; // from row 1
+    std::map<Key, int> First;
+    int Last_Key_Column = 0; // the sub-index of an SDO, the COB-ID of a PDO
 
-Key_Rows First_Rows(const Table_Schema& s, const Cell_Matrix& table)
+    const std::optional<Key>& operator[](int row) const { return Of_Row[static_cast<std::size_t>(row - 1)]; }
+};
+
+Table_Keys Keys_Of(const Table_Schema& s, const Cell_Matrix& table)
 {
-    Key_Rows first;
+    Table_Keys keys;
+    keys.Last_Key_Column = std::min<int>(s.Count_Column - 1, static_cast<int>(Key{}.size()));
     const int rows = Table_Length(s, table);
-    for (int r = 1; r <= rows; ++r)
-        if (auto key = Key_Of(s, table, r))
-            first.emplace(std::move(*key), r);
-    return first;
+    keys.Of_Row.resize(static_cast<std::size_t>(rows));
+    for (int r = 1; r <= rows; ++r) {
+        Key key{};
+        bool numbers = true;
+        for (int c = 1; c <= keys.Last_Key_Column && numbers; ++c) {
+            const auto v = Int_Text_64(table.Cell(r, c));
+            numbers = v.has_value();
+            key[static_cast<std::size_t>(c - 1)] = v.value_or(0);
+        }
+        if (!numbers)
+            continue;
+        keys.Of_Row[static_cast<std::size_t>(r - 1)] = key;
+        keys.First.emplace(key, r);
+    }
+    return keys;
 }
 
 // The same object twice in one list of SDOs.
@@ -95,17 +106,15 @@ void Add_Duplicates(const Table_File_Schema& schema, const Table_Pair& tables, i
 {
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const Table_Schema& s = schema.Tables[t];
-        const Key_Rows first = First_Rows(s, tables[t]);
-        const int rows = Table_Length(s, tables[t]);
-        for (int r = 1; r <= rows; ++r) {
-            const auto key = Key_Of(s, tables[t], r);
-            if (!key)
+        const Table_Keys keys = Keys_Of(s, tables[t]);
+        for (int r = 1; r <= static_cast<int>(keys.Of_Row.size()); ++r) {
+            if (!keys[r])
                 continue;
-            const int earlier = first.at(*key);
+            const int earlier = keys.First.at(*keys[r]);
             if (earlier == r)
                 continue;
             const Row_Ref where{&schema, static_cast<int>(t), r};
-            out.push_back(Make_Finding(Severity::Warning, "duplicate", where, s.Count_Column - 1,
+            out.push_back(Make_Finding(Severity::Warning, "duplicate", where, keys.Last_Key_Column,
                                        Format_Text(Str(text), {Row_Label(where), std::to_string(earlier)})));
         }
     }
@@ -117,14 +126,15 @@ void Add_Sub0(const Table_File_Schema& schema, const Table_Pair& tables, std::ve
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const Table_Schema& s = schema.Tables[t];
         const Cell_Matrix& table = tables[t];
-        const int rows = Table_Length(s, table);
+        const Table_Keys keys = Keys_Of(s, table);
+        const std::size_t sub = static_cast<std::size_t>(keys.Last_Key_Column - 1);
         std::map<std::int64_t, int> subs_of_index; // index, its rows with a sub-index other than 0
-        for (int r = 1; r <= rows; ++r)
-            if (auto key = Key_Of(s, table, r); key && key->back() != 0)
-                ++subs_of_index[key->front()];
-        for (int r = 1; r <= rows; ++r) {
-            const auto key = Key_Of(s, table, r);
-            if (!key || key->back() != 0 || !subs_of_index.contains(key->front()))
+        for (const std::optional<Key>& key : keys.Of_Row)
+            if (key && (*key)[sub] != 0)
+                ++subs_of_index[(*key)[0]];
+        for (int r = 1; r <= static_cast<int>(keys.Of_Row.size()); ++r) {
+            const std::optional<Key>& key = keys[r];
+            if (!key || (*key)[sub] != 0 || !subs_of_index.contains((*key)[0]))
                 continue;
             const std::string& count = table.Cell(r, s.Count_Column);
             if (Int_Text_64(count) == 1)
@@ -140,29 +150,25 @@ void Add_Sub0(const Table_File_Schema& schema, const Table_Pair& tables, std::ve
 // lists a warning.
 void Add_Cob_Ids(const Table_File_Schema& schema, const Table_Pair& tables, std::vector<Finding>& out)
 {
-    std::array<Key_Rows, 2> first;
-    for (std::size_t t = 0; t < tables.size(); ++t)
-        first[t] = First_Rows(schema.Tables[t], tables[t]);
+    const std::array<Table_Keys, 2> keys = {Keys_Of(schema.Tables[0], tables[0]), Keys_Of(schema.Tables[1], tables[1])};
     for (std::size_t t = 0; t < tables.size(); ++t) {
-        const Table_Schema& s = schema.Tables[t];
-        const bool transmit = s.Bound == Bound_Source::DN_NB_IN;
-        const int rows = Table_Length(s, tables[t]);
-        for (int r = 1; r <= rows; ++r) {
-            const auto key = Key_Of(s, tables[t], r);
+        const bool transmit = schema.Tables[t].Bound == Bound_Source::DN_NB_IN;
+        const std::size_t other = 1 - t;
+        for (int r = 1; r <= static_cast<int>(keys[t].Of_Row.size()); ++r) {
+            const std::optional<Key>& key = keys[t][r];
             if (!key)
                 continue;
             const Row_Ref where{&schema, static_cast<int>(t), r};
-            const auto report = [&](Severity level, const Row_Ref& other) {
+            const auto report = [&](Severity level, const Row_Ref& first) {
                 out.push_back(Make_Finding(
                     level, "cob-id", where, 1,
-                    Format_Text(Str(Cob_Id_Text), {Row_Label(where), tables[t].Cell(r, 1), Row_Label(other)})));
+                    Format_Text(Str(Cob_Id_Text), {Row_Label(where), tables[t].Cell(r, 1), Row_Label(first)})));
             };
-            if (const int earlier = first[t].at(*key); earlier != r)
+            if (const int earlier = keys[t].First.at(*key); earlier != r)
                 report(transmit ? Severity::Error : Severity::Warning, {&schema, static_cast<int>(t), earlier});
             // Across the lists, told once: at the transmit row.
-            const std::size_t other = 1 - t;
-            if (transmit && first[other].contains(*key))
-                report(Severity::Warning, {&schema, static_cast<int>(other), first[other].at(*key)});
+            if (const auto in_other = keys[other].First.find(*key); transmit && in_other != keys[other].First.end())
+                report(Severity::Warning, {&schema, static_cast<int>(other), in_other->second});
         }
     }
 }
@@ -192,21 +198,31 @@ void Map_Table(const Table_File_Schema& schema, const Table_Pair& tables, std::a
 
 void Add_Overlaps(const Data_Area& area, std::vector<Finding>& out)
 {
+    // A row fills several bytes: its label is made once.
+    std::map<std::tuple<const Table_File_Schema*, int, int>, std::string> labels;
+    const auto label = [&labels](const Row_Ref& r) -> const std::string& {
+        auto [at, added] = labels.try_emplace({r.Schema, r.Tab, r.Row});
+        if (added)
+            at->second = Row_Label(r);
+        return at->second;
+    };
     for (int b = 0; b < area.Size; ++b) {
         if (!area.Conflict(b))
             continue;
         const std::vector<Byte_Use>& uses = area.Bytes[static_cast<std::size_t>(b)];
         std::vector<Row_Ref> rows;
-        std::string labels;
+        std::string text;
         for (const Byte_Use& u : uses) {
             if (std::find(rows.begin(), rows.end(), u.Where) != rows.end())
                 continue;
             rows.push_back(u.Where);
-            labels += (labels.empty() ? "" : ", ") + Row_Label(u.Where);
+            if (!text.empty())
+                text += ", ";
+            text += label(u.Where);
         }
         // At the second use: reading the tables in order, that is where the byte is filled again.
         Finding f = Make_Finding(Severity::Error, "overlap", uses[1].Where, uses[1].Column,
-                                 Format_Text(Str(Overlap_Text), {std::to_string(b), area.Name, labels}));
+                                 Format_Text(Str(Overlap_Text), {std::to_string(b), area.Name, text}));
         f.Area = area.Name;
         f.Byte = b;
         f.Rows = std::move(rows);
