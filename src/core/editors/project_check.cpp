@@ -198,6 +198,8 @@ void Map_Table(const Table_File_Schema& schema, const Table_Pair& tables, std::a
 
 void Add_Overlaps(const Data_Area& area, std::vector<Finding>& out)
 {
+    out.reserve(out.size() + static_cast<std::size_t>(std::count_if(area.Bytes.begin(), area.Bytes.end(),
+                                                                    [](const auto& uses) { return uses.size() > 1; })));
     // A row fills several bytes: its label is made once.
     std::map<std::tuple<const Table_File_Schema*, int, int>, std::string> labels;
     const auto label = [&labels](const Row_Ref& r) -> const std::string& {
@@ -354,9 +356,10 @@ Project_Check Check_Project(const std::string& dir)
     return Check_Project(Load_Checked_Project(dir));
 }
 
-std::string Format_Text(std::string text, const std::vector<std::string>& args)
+std::string Format_Text(const std::string& text, const std::vector<std::string>& args)
 {
     std::string out;
+    out.reserve(text.size() + 32);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : args.size();
         if (text[i] == '%' && n < args.size()) {

@@ -92,6 +92,6 @@ Project_Check Check_Project(const Loaded_Project& files);
 Project_Check Check_Project(const std::string& dir);
 
 // "%1", "%2", ... of a text replaced by the arguments.
-std::string Format_Text(std::string text, const std::vector<std::string>& args);
+std::string Format_Text(const std::string& text, const std::vector<std::string>& args);
 
 } // namespace zvz
