@@ -1,5 +1,7 @@
 #include "core/editors/par_gen.h"
 
+#include <algorithm>
+
 #include "core/common/int_text.h"
 #include "core/common/project_xml.h"
 
@@ -157,14 +159,24 @@ Io_Result Save_Par_Gen(const std::string& path, const Par_Gen& p)
 
 Check_Result Check_Par_Gen(const Par_Gen& p)
 {
+    const std::vector<Par_Gen_Fault> faults = Par_Gen_Faults(p);
+    return faults.empty() ? Check_Result{} : Check_Result{faults.front().String_Index, {}};
+}
+
+std::vector<Par_Gen_Fault> Par_Gen_Faults(const Par_Gen& p)
+{
+    std::vector<Par_Gen_Fault> faults;
     for (const Par_Gen_Check& c : Checks) {
         if (c.Only_If && !(p.*c.Only_If))
             continue;
         const std::int32_t v = Int_Text_Or(p.*c.Edit, -1);
-        if (v < c.Min || v > c.Max)
-            return {c.String_Index, {}};
+        if (v >= c.Min && v <= c.Max)
+            continue;
+        const auto element = std::find_if(std::begin(Elements), std::end(Elements),
+                                          [&c](const Par_Gen_Element& e) { return e.Edit == c.Edit; });
+        faults.push_back({c.String_Index, element->Name});
     }
-    return {};
+    return faults;
 }
 
 DeviceNet_Sizes DeviceNet_Sizes_Of(const Par_Gen& p)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -61,6 +62,13 @@ Io_Result Save_Par_Gen(const std::string& path, const Par_Gen& p);
 
 // The checks of OK in their order; the first failure's string, with an empty suffix.
 Check_Result Check_Par_Gen(const Par_Gen& p);
+
+// Every failing check of OK, in its order: the message's string and the element checked.
+struct Par_Gen_Fault {
+    int String_Index;
+    const char* Element;
+};
+std::vector<Par_Gen_Fault> Par_Gen_Faults(const Par_Gen& p);
 
 // The DeviceNet data sizes that bound the address columns of the table editors.
 inline constexpr std::int32_t Default_DeviceNet_Size = 455;

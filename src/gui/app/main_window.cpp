@@ -16,6 +16,7 @@
 #include "gui/app/about.h"
 #include "gui/app/project_dialogs.h"
 #include "gui/app/version_client.h"
+#include "gui/check/project_check_window.h"
 #include "gui/l10n/soft_options.h"
 #include "gui/common/centred_dialogs.h"
 #include "gui/l10n/toolkit_language.h"
@@ -105,6 +106,8 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     Btn_CANopen_EDS = Make_Step_Button("Btn_CANopen_EDS", Column_1_Left, Step_Top(6), QStyle::SP_DialogSaveButton);
     Btn_DeviceNet_EDS = Make_Step_Button("Btn_DeviceNet_EDS", Column_2_Left, Step_Top(6), QStyle::SP_DialogSaveButton);
     Btn_CreateBin = Make_Step_Button("Btn_CreateBin", Column_1_Left, Step_Top(7), QStyle::SP_DriveNetIcon);
+    Btn_Check = Make_Step_Button("Btn_Check", Column_2_Left, Step_Top(4), QStyle::SP_DialogApplyButton);
+    Btn_Map = Make_Step_Button("Btn_Map", Column_2_Left, Step_Top(5), QStyle::SP_FileDialogContentsView);
 
     LL_Maker = new QLabel(this);
     LL_Maker->setObjectName("LL_Maker");
@@ -147,6 +150,8 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     FSet_SDO_Server_Access = std::make_unique<TFSet_SDO_Server_Access>(State, this);
     FSet_SDO_Client_Access = std::make_unique<TFSet_SDO_Client_Access>(State, this);
     FSet_PDO_Access = std::make_unique<TFSet_PDO_Access>(State, this);
+    FProject_Check = std::make_unique<TFProject_Check>(
+        State, [this](const Row_Ref& where, int column) { return Open_Cell(where, column); }, this);
     Starter = std::make_unique<Program_Starter>();
     Echo = std::make_unique<Icmp_Echo_Client>();
     Clock = std::make_unique<Steady_Tick_Clock>();
@@ -201,6 +206,8 @@ void TFZivizazidaeFirmWare::Set_Lang()
         {Btn_CANopen_EDS, 39, 36},
         {Btn_DeviceNet_EDS, 40, 42},
         {Btn_CreateBin, 17, 37},
+        {Btn_Check, 50, 51},
+        {Btn_Map, 52, 53},
     };
     for (const Caption& c : captions) {
         c.Button->setText(S(c.Text));
@@ -212,6 +219,8 @@ void TFZivizazidaeFirmWare::Set_Lang()
 
 void TFZivizazidaeFirmWare::Write_Conf_Lines()
 {
+    Btn_Check->setEnabled(!State.Project_Dir.empty());
+    Btn_Map->setEnabled(!State.Project_Dir.empty());
     if (!State.Project_Dir.empty()) {
         L_Conf_Line1->setText(S(11));
         L_Conf_Line2->setText(Q(State.Project_Name));
@@ -232,6 +241,7 @@ void TFZivizazidaeFirmWare::Change_Language()
     FSet_SDO_Server_Access->Set_Lang();
     FSet_SDO_Client_Access->Set_Lang();
     FSet_PDO_Access->Set_Lang();
+    FProject_Check->Set_Lang();
 }
 
 void TFZivizazidaeFirmWare::Save_Setting()
@@ -345,6 +355,8 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
         return Build_DeviceNet_EDS_File();
     if (button == Btn_CreateBin)
         return Update_Device();
+    if (button == Btn_Check || button == Btn_Map)
+        return Show_Project_Check(button == Btn_Map ? TFProject_Check::Map_Tab : TFProject_Check::Findings_Tab);
     // The editors save their own files on OK; their result changes nothing here.
     const std::pair<QPushButton*, QDialog*> editors[] = {
         {Btn_Prm_Gen, FParGen.get()},
@@ -355,6 +367,38 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
     for (const auto& [step, window] : editors)
         if (step == button)
             window->exec();
+}
+
+void TFZivizazidaeFirmWare::Show_Project_Check(int tab)
+{
+    FProject_Check->Start_On(tab == TFProject_Check::Map_Tab ? TFProject_Check::Map_Tab
+                                                             : TFProject_Check::Findings_Tab);
+    FProject_Check->exec();
+}
+
+bool TFZivizazidaeFirmWare::Open_Cell(const Row_Ref& where, int column)
+{
+    if (!where.Schema)
+        return FParGen->exec() == QDialog::Accepted;
+    for (Table_Editor* editor :
+         {static_cast<Table_Editor*>(FSet_SDO_Server_Access.get()),
+          static_cast<Table_Editor*>(FSet_SDO_Client_Access.get()), static_cast<Table_Editor*>(FSet_PDO_Access.get())})
+        if (&editor->Schema == where.Schema) {
+            editor->Show_Cell(where.Tab, std::max(where.Row, 1), std::max(column, 1));
+            return editor->exec() == QDialog::Accepted;
+        }
+    return false;
+}
+
+bool TFZivizazidaeFirmWare::Confirm_Check_Errors()
+{
+    const Project_Check check = Check_Project(State.Project_Dir);
+    const int errors = check.Count(Severity::Error);
+    if (errors == 0)
+        return true;
+    const auto first = std::find_if(check.Findings.begin(), check.Findings.end(),
+                                    [](const Finding& f) { return f.Level == Severity::Error; });
+    return Dialogs().Ask(this, Q(Format_Text(Str(1318), {std::to_string(errors), first->Message})) + "\n\n" + S(1332));
 }
 
 void TFZivizazidaeFirmWare::Update_Device()
@@ -373,6 +417,10 @@ void TFZivizazidaeFirmWare::Update_Device()
     Compile_Model& model = Program_Compile_Model();
     Io_Result r =
         model.Compile_Project({State.File_ParGen, State.File_SDO_Server, State.File_SDO_Client, State.File_PDO});
+    // Faults between rows pass every editor and the compiler; the user decides before anything
+    // is written. A file the compiler refuses is told as before, without the question.
+    if (r.Ok && !Confirm_Check_Errors())
+        return;
     if (r.Ok)
         r = model.Write_Bank_File(State.Project_Dir);
     if (!r.Ok) {

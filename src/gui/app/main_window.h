@@ -26,6 +26,8 @@ class TFParGen;
 class TFSet_SDO_Server_Access;
 class TFSet_SDO_Client_Access;
 class TFSet_PDO_Access;
+class TFProject_Check;
+struct Row_Ref;
 
 inline constexpr const char* Maker_Host = "http://www.example.com";
 inline constexpr const char* Home_Page_Path = "/HOME/default.asp?frompg=SW40925";
@@ -61,6 +63,9 @@ public:
     QString Last_EDS_Name;           // the CANopen file name chosen last, offered again
     QString Last_DeviceNet_EDS_Name; // the same for the DeviceNet file
 
+    // The whole-project check on its findings (0) or its DeviceNet map (1).
+    void Show_Project_Check(int tab);
+
     // One handler for every button, by which button was pressed.
     void Button_Click(QPushButton* button);
 
@@ -76,6 +81,8 @@ public:
     QPushButton* Btn_CANopen_EDS;
     QPushButton* Btn_DeviceNet_EDS;
     QPushButton* Btn_CreateBin;
+    QPushButton* Btn_Check;
+    QPushButton* Btn_Map;
     QLabel* L_Begin;
     QLabel* L_Conf_Line1;
     QLabel* L_Conf_Line2;
@@ -97,6 +104,7 @@ public:
     std::unique_ptr<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;
     std::unique_ptr<TFSet_SDO_Client_Access> FSet_SDO_Client_Access;
     std::unique_ptr<TFSet_PDO_Access> FSet_PDO_Access;
+    std::unique_ptr<TFProject_Check> FProject_Check;
     std::unique_ptr<TFBoot> FBoot; // created last
 
 protected:
@@ -104,6 +112,10 @@ protected:
 
 private:
     void Write_Conf_Lines();
+    // Opens the editor of a row with a cell selected; true when the editor saved.
+    bool Open_Cell(const Row_Ref& where, int column);
+    // Step 7: asks whether to go on when the whole-project check finds errors.
+    bool Confirm_Check_Errors();
     // The chosen EDS path, or the empty text when the user cancels or keeps an existing file.
     QString Choose_EDS_File(QString& last_name);
     void EDS_Written(const QString& path, const Io_Result& r);

@@ -144,15 +144,25 @@ void Table_Editor::showEvent(QShowEvent* event)
     // Every showing starts at the written size, whatever size the last one ended with.
     resize(minimumSize());
     Load_Files();
+    Select_Pending_Cell();
     QDialog::showEvent(event);
 }
 
 void Table_Editor::Show_Cell(int tab, int row, int column)
 {
-    if (tab < 0 || tab >= static_cast<int>(Grids.size()))
+    Pending_Cell = {tab == 1 ? 1 : 0, row, column};
+    if (isVisible())
+        Select_Pending_Cell();
+}
+
+void Table_Editor::Select_Pending_Cell()
+{
+    const auto [tab, row, column] = Pending_Cell;
+    if (tab < 0)
         return;
-    Grid_View* grid = Grids[static_cast<std::size_t>(tab)];
+    Pending_Cell[0] = -1;
     PC_Tables->setCurrentIndex(tab);
+    Grid_View* grid = Grids[static_cast<std::size_t>(tab)];
     // A check that names no column shows the row from its first cell.
     grid->Go_To(row, std::max(column, 1));
     grid->scrollTo(grid->currentIndex());

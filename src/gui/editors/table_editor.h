@@ -47,7 +47,8 @@ public:
     // Reloads the DeviceNet sizes and both tables from the project files.
     void Load_Files();
 
-    // Brings a cell into view and makes it current: tab 0 or 1, data row and data column from 1.
+    // Selects a cell (data row and column from 1) on a tab; before the window is shown, once
+    // the showing has loaded the files.
     void Show_Cell(int tab, int row, int column);
 
     // Whether any cell differs from what the last load put there.
@@ -101,10 +102,13 @@ private:
     // Asks before saving would leave out rows below a table's first blank key row.
     bool Confirm_Rows_Left_Out();
 
+    void Select_Pending_Cell();
+
     App_State& State;
     std::array<Grid_View*, 2> Grids;
     // The cells as the last load left them.
     Table_Pair Loaded;
+    std::array<int, 3> Pending_Cell{-1, 0, 0}; // tab, row, column; tab -1: none
 };
 
 // Step 3: one copy flag for both tabs, which share their columns.

@@ -1,0 +1,375 @@
+#include "core/editors/project_check.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "core/common/file_names.h"
+#include "core/common/int_text.h"
+#include "core/common/project_xml.h"
+
+namespace zvz {
+namespace {
+
+// Texts of the findings between rows and of the damage the editors work around.
+constexpr int Overlap_Text = 1310;
+constexpr int Cob_Id_Text = 1311;
+constexpr int Sub0_Text = 1312;
+constexpr int Server_Duplicate_Text = 1313;
+constexpr int Client_Duplicate_Text = 1314;
+constexpr int Rows_Beyond_Grid_Text = 1315;
+constexpr int Rows_Below_Blank_Text = 1316;
+constexpr int Row_Reference_Text = 1317;
+
+// The largest DeviceNet data area the communication parameters allow.
+constexpr int Max_Area_Size = 455;
+
+// "[SDO in Read] row 3", in the language in use.
+std::string Row_Label(const Row_Ref& r)
+{
+    return Format_Text(Str(Row_Reference_Text),
+                       {Str(r.Schema->Tables[static_cast<std::size_t>(r.Tab)].Tab_Index), std::to_string(r.Row)});
+}
+
+Finding Make_Finding(Severity level, const char* code, const Row_Ref& where, int column, std::string message)
+{
+    Finding f;
+    f.Level = level;
+    f.Code = code;
+    f.Where = where;
+    f.Column = column;
+    if (where.Schema && column > 0)
+        f.Column_Name = where.Schema->Tables[static_cast<std::size_t>(where.Tab)]
+                            .Columns[static_cast<std::size_t>(column - 1)]
+                            .Attribute;
+    f.Message = std::move(message);
+    return f;
+}
+
+void Add_Row_Findings(const Table_File_Schema& schema, const Table_Pair& tables, const DeviceNet_Sizes& sizes,
+                      std::vector<Finding>& out)
+{
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const Table_Schema& s = schema.Tables[t];
+        const int rows = Table_Length(s, tables[t]);
+        for (int r = 1; r <= rows; ++r) {
+            Check_Result c = Check_Table_Row(s, tables[t], r, Table_Bound(s, sizes));
+            if (c.Ok())
+                continue;
+            const auto check = std::find_if(s.Checks.begin(), s.Checks.end(),
+                                            [&c](const Check_Schema& k) { return k.String_Index == c.String_Index; });
+            const Row_Check_Result row{std::move(c), static_cast<int>(t), r, schema.Texts.Row_Error};
+            out.push_back(
+                Make_Finding(Severity::Error, "row", {&schema, static_cast<int>(t), r}, check->Column, row.Message()));
+        }
+    }
+}
+
+// An object's key: the columns ahead of N Byte (index and sub-index; device, index and
+// sub-index; COB-ID), the rest 0.
+using Key = std::array<std::int64_t, 3>;
+
+// The key of every row of a table (nothing where one of its cells is not a number), and the
+// first row holding each key.
+struct Table_Keys {
+    std::vector<std::optional<Key>> Of_Row; // from row 1
+    std::map<Key, int> First;
+    int Last_Key_Column = 0; // the sub-index of an SDO, the COB-ID of a PDO
+
+    const std::optional<Key>& operator[](int row) const { return Of_Row[static_cast<std::size_t>(row - 1)]; }
+};
+
+Table_Keys Keys_Of(const Table_Schema& s, const Cell_Matrix& table)
+{
+    Table_Keys keys;
+    keys.Last_Key_Column = std::min<int>(s.Count_Column - 1, static_cast<int>(Key{}.size()));
+    const int rows = Table_Length(s, table);
+    keys.Of_Row.resize(static_cast<std::size_t>(rows));
+    for (int r = 1; r <= rows; ++r) {
+        Key key{};
+        bool numbers = true;
+        for (int c = 1; c <= keys.Last_Key_Column && numbers; ++c) {
+            const auto v = Int_Text_64(table.Cell(r, c));
+            numbers = v.has_value();
+            key[static_cast<std::size_t>(c - 1)] = v.value_or(0);
+        }
+        if (!numbers)
+            continue;
+        keys.Of_Row[static_cast<std::size_t>(r - 1)] = key;
+        keys.First.emplace(key, r);
+    }
+    return keys;
+}
+
+// The same object twice in one list of SDOs.
+void Add_Duplicates(const Table_File_Schema& schema, const Table_Pair& tables, int text, std::vector<Finding>& out)
+{
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const Table_Schema& s = schema.Tables[t];
+        const Table_Keys keys = Keys_Of(s, tables[t]);
+        for (int r = 1; r <= static_cast<int>(keys.Of_Row.size()); ++r) {
+            if (!keys[r])
+                continue;
+            const int earlier = keys.First.at(*keys[r]);
+            if (earlier == r)
+                continue;
+            const Row_Ref where{&schema, static_cast<int>(t), r};
+            out.push_back(Make_Finding(Severity::Warning, "duplicate", where, keys.Last_Key_Column,
+                                       Format_Text(Str(text), {Row_Label(where), std::to_string(earlier)})));
+        }
+    }
+}
+
+// A server index whose sub-index 0 is not one byte while the same list holds other sub-indexes.
+void Add_Sub0(const Table_File_Schema& schema, const Table_Pair& tables, std::vector<Finding>& out)
+{
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const Table_Schema& s = schema.Tables[t];
+        const Cell_Matrix& table = tables[t];
+        const Table_Keys keys = Keys_Of(s, table);
+        const std::size_t sub = static_cast<std::size_t>(keys.Last_Key_Column - 1);
+        std::map<std::int64_t, int> subs_of_index; // index, its rows with a sub-index other than 0
+        for (const std::optional<Key>& key : keys.Of_Row)
+            if (key && (*key)[sub] != 0)
+                ++subs_of_index[(*key)[0]];
+        for (int r = 1; r <= static_cast<int>(keys.Of_Row.size()); ++r) {
+            const std::optional<Key>& key = keys[r];
+            if (!key || (*key)[sub] != 0 || !subs_of_index.contains((*key)[0]))
+                continue;
+            const std::string& count = table.Cell(r, s.Count_Column);
+            if (Int_Text_64(count) == 1)
+                continue;
+            const Row_Ref where{&schema, static_cast<int>(t), r};
+            out.push_back(Make_Finding(Severity::Warning, "sub0", where, s.Count_Column,
+                                       Format_Text(Str(Sub0_Text), {Row_Label(where), table.Cell(r, 1), count})));
+        }
+    }
+}
+
+// A COB-ID twice: among the transmit PDOs an error, among the receive PDOs or across the two
+// lists a warning.
+void Add_Cob_Ids(const Table_File_Schema& schema, const Table_Pair& tables, std::vector<Finding>& out)
+{
+    const std::array<Table_Keys, 2> keys = {Keys_Of(schema.Tables[0], tables[0]), Keys_Of(schema.Tables[1], tables[1])};
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const bool transmit = schema.Tables[t].Bound == Bound_Source::DN_NB_IN;
+        const std::size_t other = 1 - t;
+        for (int r = 1; r <= static_cast<int>(keys[t].Of_Row.size()); ++r) {
+            const std::optional<Key>& key = keys[t][r];
+            if (!key)
+                continue;
+            const Row_Ref where{&schema, static_cast<int>(t), r};
+            const auto report = [&](Severity level, const Row_Ref& first) {
+                out.push_back(Make_Finding(
+                    level, "cob-id", where, 1,
+                    Format_Text(Str(Cob_Id_Text), {Row_Label(where), tables[t].Cell(r, 1), Row_Label(first)})));
+            };
+            if (const int earlier = keys[t].First.at(*key); earlier != r)
+                report(transmit ? Severity::Error : Severity::Warning, {&schema, static_cast<int>(t), earlier});
+            // Across the lists, told once: at the transmit row.
+            if (const auto in_other = keys[other].First.find(*key); transmit && in_other != keys[other].First.end())
+                report(Severity::Warning, {&schema, static_cast<int>(other), in_other->second});
+        }
+    }
+}
+
+// Every byte each row names within its N Byte or Dimension, into the area of its table.
+void Map_Table(const Table_File_Schema& schema, const Table_Pair& tables, std::array<Data_Area, 2>& areas)
+{
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const Table_Schema& s = schema.Tables[t];
+        const Cell_Matrix& table = tables[t];
+        Data_Area& area = areas[s.Bound == Bound_Source::DN_NB_IN ? 0 : 1];
+        const int rows = Table_Length(s, table);
+        for (int r = 1; r <= rows; ++r) {
+            const std::int64_t count = Int_Text_Or(table.Cell(r, s.Count_Column), -1);
+            for (const Check_Schema& c : s.Checks) {
+                if (c.Kind != Check_Kind::Address || count < c.Nth)
+                    continue;
+                const auto byte = Int_Text_64(table.Cell(r, c.Column));
+                if (!byte || *byte < 0 || *byte >= area.Size)
+                    continue;
+                area.Bytes[static_cast<std::size_t>(*byte)].push_back(
+                    {{&schema, static_cast<int>(t), r}, c.Column, table.Cell(r, s.Column_Count())});
+            }
+        }
+    }
+}
+
+void Add_Overlaps(const Data_Area& area, std::vector<Finding>& out)
+{
+    out.reserve(out.size() + static_cast<std::size_t>(std::count_if(area.Bytes.begin(), area.Bytes.end(),
+                                                                    [](const auto& uses) { return uses.size() > 1; })));
+    // A row fills several bytes: its label is made once.
+    std::map<std::tuple<const Table_File_Schema*, int, int>, std::string> labels;
+    const auto label = [&labels](const Row_Ref& r) -> const std::string& {
+        auto [at, added] = labels.try_emplace({r.Schema, r.Tab, r.Row});
+        if (added)
+            at->second = Row_Label(r);
+        return at->second;
+    };
+    for (int b = 0; b < area.Size; ++b) {
+        if (!area.Conflict(b))
+            continue;
+        const std::vector<Byte_Use>& uses = area.Bytes[static_cast<std::size_t>(b)];
+        std::vector<Row_Ref> rows;
+        std::string text;
+        for (const Byte_Use& u : uses) {
+            if (std::find(rows.begin(), rows.end(), u.Where) != rows.end())
+                continue;
+            rows.push_back(u.Where);
+            if (!text.empty())
+                text += ", ";
+            text += label(u.Where);
+        }
+        // At the second use: reading the tables in order, that is where the byte is filled again.
+        Finding f = Make_Finding(Severity::Error, "overlap", uses[1].Where, uses[1].Column,
+                                 Format_Text(Str(Overlap_Text), {std::to_string(b), area.Name, text}));
+        f.Area = area.Name;
+        f.Byte = b;
+        f.Rows = std::move(rows);
+        out.push_back(std::move(f));
+    }
+}
+
+Data_Area Make_Area(Bound_Source source, const char* name, std::int32_t size)
+{
+    Data_Area a;
+    a.Source = source;
+    a.Name = name;
+    a.Size = std::clamp<std::int32_t>(size, 0, Max_Area_Size);
+    a.Bytes.resize(static_cast<std::size_t>(a.Size));
+    return a;
+}
+
+} // namespace
+
+std::string Row_Ref::File() const
+{
+    return Schema ? Schema->File_Name : ParGen_File_Name;
+}
+
+std::string Row_Ref::Table() const
+{
+    return Schema && Tab >= 0 ? Schema->Tables[static_cast<std::size_t>(Tab)].Container : "";
+}
+
+int Project_Check::Count(Severity level) const
+{
+    return static_cast<int>(
+        std::count_if(Findings.begin(), Findings.end(), [level](const Finding& f) { return f.Level == level; }));
+}
+
+const std::array<const Table_File_Schema*, 3>& Checked_Schemas()
+{
+    static const std::array<const Table_File_Schema*, 3> schemas = {&SDO_Server_Schema(), &SDO_Client_Schema(),
+                                                                    &PDO_Schema()};
+    return schemas;
+}
+
+Loaded_Project Load_Checked_Project(const std::string& dir)
+{
+    Loaded_Project files;
+    files.Dir = dir;
+    files.Par_Io = Load_Par_Gen(Path_Join(dir, ParGen_File_Name), files.Par);
+    for (std::size_t k = 0; k < Checked_Schemas().size(); ++k)
+        files.Loaded[k] =
+            Load_Table_File(*Checked_Schemas()[k], Path_Join(dir, Checked_Schemas()[k]->File_Name), files.Tables[k]);
+    return files;
+}
+
+std::vector<Finding> File_Findings(const Table_File_Schema* schema, const std::string& path, const Io_Result& io,
+                                   const Table_Load_Result* loaded, const Table_Pair* tables)
+{
+    std::vector<Finding> out;
+    const auto add = [&](int tab, int row, std::string message) {
+        out.push_back(Make_Finding(Severity::Error, "file", {schema, tab, row}, 0, std::move(message)));
+    };
+    if (!io.Ok) {
+        add(-1, 0, io.Error);
+        return out;
+    }
+    if (!schema || !loaded || !loaded->File_Found)
+        return out;
+    if (!loaded->Root_Found) {
+        add(-1, 0, Describe_Load_Problems(*schema, path, *loaded));
+        return out;
+    }
+    for (std::size_t t = 0; t < loaded->Container_Found.size(); ++t) {
+        const int tab = static_cast<int>(t);
+        // The load problems of this table alone, in the editors' words.
+        Table_Load_Result one = *loaded;
+        one.Container_Found[1 - t] = true;
+        one.First_Non_Element_Row[1 - t] = 0;
+        if (const std::string text = Describe_Load_Problems(*schema, path, one); !text.empty())
+            add(tab, one.First_Non_Element_Row[t], text);
+        const Table_Schema& s = schema->Tables[t];
+        if (const int beyond = loaded->Rows_Beyond_Grid[t]; beyond > 0)
+            add(tab, s.Data_Rows + 1,
+                Format_Text(Str(Rows_Beyond_Grid_Text),
+                            {path, std::to_string(beyond), s.Container, std::to_string(s.Data_Rows)}));
+        if (const int row = tables ? First_Row_Left_Out(s, (*tables)[t]) : 0; row != 0)
+            add(tab, row, Format_Text(Str(Rows_Below_Blank_Text), {path, std::to_string(row), s.Container}));
+    }
+    return out;
+}
+
+Project_Check Check_Project(const Loaded_Project& files)
+{
+    Project_Check result;
+    std::vector<Finding>& out = result.Findings;
+    const std::string par_path = Path_Join(files.Dir, ParGen_File_Name);
+    out = File_Findings(nullptr, par_path, files.Par_Io, nullptr, nullptr);
+    for (const Par_Gen_Fault& fault : Par_Gen_Faults(files.Par)) {
+        Finding f = Make_Finding(Severity::Error, "row", {}, 0, Str(fault.String_Index));
+        f.Column_Name = fault.Element;
+        out.push_back(std::move(f));
+    }
+
+    const DeviceNet_Sizes sizes = DeviceNet_Sizes_Of(files.Par);
+    result.Areas = {Make_Area(Bound_Source::DN_NB_IN, "DN_NB_IN", sizes.NB_IN),
+                    Make_Area(Bound_Source::DN_NB_OUT, "DN_NB_OUT", sizes.NB_OUT)};
+    for (std::size_t k = 0; k < Checked_Schemas().size(); ++k) {
+        const Table_File_Schema& schema = *Checked_Schemas()[k];
+        const Table_Pair& tables = files.Tables[k];
+        const std::string path = Path_Join(files.Dir, schema.File_Name);
+        for (Finding& f : File_Findings(&schema, path, files.Loaded[k].Io, &files.Loaded[k], &tables))
+            out.push_back(std::move(f));
+        Add_Row_Findings(schema, tables, sizes, out);
+        if (&schema == &SDO_Server_Schema()) {
+            Add_Sub0(schema, tables, out);
+            Add_Duplicates(schema, tables, Server_Duplicate_Text, out);
+        } else if (&schema == &SDO_Client_Schema()) {
+            Add_Duplicates(schema, tables, Client_Duplicate_Text, out);
+        } else {
+            Add_Cob_Ids(schema, tables, out);
+        }
+        Map_Table(schema, tables, result.Areas);
+    }
+    for (const Data_Area& area : result.Areas)
+        Add_Overlaps(area, out);
+    return result;
+}
+
+Project_Check Check_Project(const std::string& dir)
+{
+    return Check_Project(Load_Checked_Project(dir));
+}
+
+std::string Format_Text(const std::string& text, const std::vector<std::string>& args)
+{
+    std::string out;
+    out.reserve(text.size() + 32);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : args.size();
+        if (text[i] == '%' && n < args.size()) {
+            out += args[n];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace zvz
