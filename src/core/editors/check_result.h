@@ -10,6 +10,7 @@ namespace zvz {
 struct Check_Result {
     int String_Index = -1; // -1: every check passed
     std::string Suffix;
+    const char* Attribute = nullptr; // the attribute or element whose value failed
 
     bool Ok() const { return String_Index < 0; }
     std::string Message() const { return Ok() ? std::string() : Str(String_Index) + Suffix; }

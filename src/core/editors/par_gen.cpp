@@ -1,5 +1,9 @@
 #include "core/editors/par_gen.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "core/common/int_text.h"
 #include "core/common/project_xml.h"
 
@@ -132,14 +136,25 @@ Io_Result Save_Par_Gen(const std::string& path, const Par_Gen& p)
     return Save_Project_Xml(doc, path);
 }
 
+std::string Par_Gen_Text(const Par_Gen& p, const char* name)
+{
+    for (const Par_Gen_Element& e : Elements)
+        if (e.Edit && name && std::string_view(e.Name) == name)
+            return p.*e.Edit;
+    return {};
+}
+
 Check_Result Check_Par_Gen(const Par_Gen& p)
 {
     for (const Par_Gen_Check& c : Checks) {
         if (c.Only_If && !(p.*c.Only_If))
             continue;
         const std::int32_t v = Int_Text_Or(p.*c.Edit, -1);
-        if (v < c.Min || v > c.Max)
-            return {c.String_Index, {}};
+        if (v < c.Min || v > c.Max) {
+            const auto e = std::find_if(std::begin(Elements), std::end(Elements),
+                                        [&](const Par_Gen_Element& x) { return x.Edit == c.Edit; });
+            return {c.String_Index, {}, e->Name};
+        }
     }
     return {};
 }

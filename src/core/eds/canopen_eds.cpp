@@ -320,6 +320,36 @@ void Write_Variables(Eds_Out& out, const std::vector<PDO_Entry>& list, unsigned 
     }
 }
 
+// The lines of one application variable after its section name.
+void Write_App_Variable(Eds_Out& out, const SDO_Sub_Type& s)
+{
+    out.Line("ParameterName=Application Variable");
+    out.Line("ObjectType=0x7");
+    switch (Data_Width(s.Quantity)) {
+    case 1:
+        out.Line("DataType=0x0005");
+        out.Line("LowLimit=0x00");
+        out.Line("HighLimit=0xFF");
+        out.Line("DefaultValue=0x00");
+        break;
+    case 2:
+        out.Line("DataType=0x0006");
+        out.Line("LowLimit=0x0000");
+        out.Line("HighLimit=0xFFFF");
+        out.Line("DefaultValue=0x0000");
+        break;
+    default:
+        out.Line("DataType=0x0007");
+        out.Line("LowLimit=0x00000000");
+        out.Line("HighLimit=0xFFFFFFFF");
+        out.Line("DefaultValue=0x00000000");
+        break;
+    }
+    out.Key("AccessType", s.Readonly ? "ro" : "rw");
+    out.Line("PDOMapping=0");
+    out.Blank();
+}
+
 void Write_App_Vars(Eds_Out& out, const std::vector<SDO_Index>& objects)
 {
     for (const SDO_Index& o : objects) {
@@ -327,6 +357,13 @@ void Write_App_Vars(Eds_Out& out, const std::vector<SDO_Index>& objects)
             continue;
         const std::string x = Hex4(o.Index);
         const bool has_sub0 = o.Sub_Indexs.front().Sub == 0;
+        // An index whose only sub-index is 0 is a plain variable: as a record its sub-index 0
+        // would have to be the UNSIGNED8 count of the entries.
+        if (has_sub0 && o.Sub_Indexs.size() == 1) {
+            out.Section(x);
+            Write_App_Variable(out, o.Sub_Indexs.front());
+            continue;
+        }
         const int count = static_cast<int>(o.Sub_Indexs.size());
         out.Head(x, has_sub0 ? count : count + 1, "App Vars", "0x9");
         if (!has_sub0) {
@@ -341,31 +378,7 @@ void Write_App_Vars(Eds_Out& out, const std::vector<SDO_Index>& objects)
         }
         for (const SDO_Sub_Type& s : o.Sub_Indexs) {
             out.Section(x + "sub" + Hex_Text(s.Sub, 1));
-            out.Line("ParameterName=Application Variable");
-            out.Line("ObjectType=0x7");
-            switch (Data_Width(s.Quantity)) {
-            case 1:
-                out.Line("DataType=0x0005");
-                out.Line("LowLimit=0x00");
-                out.Line("HighLimit=0xFF");
-                out.Line("DefaultValue=0x00");
-                break;
-            case 2:
-                out.Line("DataType=0x0006");
-                out.Line("LowLimit=0x0000");
-                out.Line("HighLimit=0xFFFF");
-                out.Line("DefaultValue=0x0000");
-                break;
-            default:
-                out.Line("DataType=0x0007");
-                out.Line("LowLimit=0x00000000");
-                out.Line("HighLimit=0xFFFFFFFF");
-                out.Line("DefaultValue=0x00000000");
-                break;
-            }
-            out.Key("AccessType", s.Readonly ? "ro" : "rw");
-            out.Line("PDOMapping=0");
-            out.Blank();
+            Write_App_Variable(out, s);
         }
     }
 }

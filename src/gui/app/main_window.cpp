@@ -11,6 +11,7 @@
 #include "core/compiler/bank.h"
 #include "core/eds/canopen_eds.h"
 #include "core/eds/devicenet_eds.h"
+#include "core/editors/project_check.h"
 #include "core/app/version_check.h"
 #include "gui/app/about.h"
 #include "gui/app/project_dialogs.h"
@@ -273,6 +274,10 @@ QString TFZivizazidaeFirmWare::Choose_EDS_File()
     if (path.isEmpty())
         return {};
     Last_EDS_Name = QFileInfo(path).fileName();
+    if (const std::string fault = Project_Output_Fault(State.Project_Dir, U(path)); !fault.empty()) {
+        Dialogs().Error(this, Q(fault));
+        return {};
+    }
     if (QFileInfo::exists(path) && !Dialogs().Ask(this, S(41)))
         return {};
     return path;
@@ -280,6 +285,11 @@ QString TFZivizazidaeFirmWare::Choose_EDS_File()
 
 void TFZivizazidaeFirmWare::Build_EDS_File()
 {
+    // The same verdict as check and compile, before the user picks a file.
+    if (const Project_Verdict v = Check_Project(State.Project_Dir); !v.Ok()) {
+        Dialogs().Error(this, Q(v.Message));
+        return;
+    }
     QString path = Choose_EDS_File();
     if (path.isEmpty())
         return;
@@ -352,6 +362,11 @@ void TFZivizazidaeFirmWare::Update_Device(int kind)
     // The updater of the last update may still be reading bank.bin.
     if (Starter->Running()) {
         Dialogs().Error(this, S(1039));
+        return;
+    }
+    // What the editors would refuse never reaches the device.
+    if (const Project_Verdict v = Check_Project(State.Project_Dir); !v.Ok()) {
+        Dialogs().Error(this, Q(v.Message));
         return;
     }
     Compile_Model& model = Program_Compile_Model();
