@@ -129,6 +129,39 @@ std::optional<Xml_Fault> Reference_Fault(std::string_view text)
     return std::nullopt;
 }
 
+// The name of an attribute the element has twice, or nullptr. Names are told apart by their
+// length, first and last byte first: a row's names often share a long start ("Address_B1",
+// "Address_B2"), which makes comparing them whole slow.
+const char* Repeated_Attribute(pugi::xml_node element)
+{
+    constexpr std::size_t Few = 32;
+    std::uint64_t hashes[Few];
+    pugi::xml_attribute attributes[Few];
+    std::size_t count = 0;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        const std::size_t length = std::strlen(name);
+        const std::uint64_t h = length == 0 ? 0
+                                            : (std::uint64_t{length} << 16) |
+                                                  (std::uint64_t{static_cast<unsigned char>(name[0])} << 8) |
+                                                  static_cast<unsigned char>(name[length - 1]);
+        if (count == Few) {
+            // Many attributes: compare every pair by name, rare enough not to matter for speed.
+            for (pugi::xml_attribute x = element.first_attribute(); x; x = x.next_attribute())
+                for (pugi::xml_attribute y = x.next_attribute(); y; y = y.next_attribute())
+                    if (std::strcmp(x.name(), y.name()) == 0)
+                        return y.name();
+            return nullptr;
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            if (hashes[k] == h && std::strcmp(attributes[k].name(), a.name()) == 0)
+                return a.name();
+        hashes[count] = h;
+        attributes[count++] = a;
+    }
+    return nullptr;
+}
+
 // What a lenient parse let through: text or more than one element beside the root, a
 // declaration or document type out of place, an attribute given twice in one element.
 std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc)
@@ -164,11 +197,9 @@ std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc)
     // Every element, depth first, without recursion: a deep file must not exhaust the stack.
     const pugi::xml_node root = Document_Root(doc);
     for (pugi::xml_node n = root; n;) {
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-                if (std::strcmp(a.name(), b.name()) == 0)
-                    return Xml_Fault{std::string("the attribute \"") + b.name() + "\" twice in one element",
-                                     static_cast<std::size_t>(n.offset_debug())};
+        if (const char* twice = Repeated_Attribute(n))
+            return Xml_Fault{std::string("the attribute \"") + twice + "\" twice in one element",
+                             static_cast<std::size_t>(n.offset_debug())};
         if (n.first_child()) {
             n = n.first_child();
             continue;
