@@ -82,12 +82,16 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     L_Conf_Line2->setObjectName("L_Conf_Line2");
     L_Conf_Line2->setGeometry(8, 20, Conf_Frame->width() - 16, 18);
     L_Conf_Line2->setFont(bold);
+    // Texts from the language file and the project's name, shown as they are.
+    for (QLabel* l : {L_Begin, L_Conf_Line1, L_Conf_Line2})
+        l->setTextFormat(Qt::PlainText);
 
     for (int i = 0; i < 7; ++i) {
         L_Step[i] = new QLabel(this);
         L_Step[i]->setObjectName(QString("L_Step%1").arg(i + 1));
         L_Step[i]->setGeometry(Label_Left, Step_Top(i + 1) + 8, 110, 20);
         L_Step[i]->setFont(bold);
+        L_Step[i]->setTextFormat(Qt::PlainText);
     }
     Btn_New = Make_Step_Button("Btn_New", Column_1_Left, Step_Top(1), QStyle::SP_FileIcon);
     Btn_Open = Make_Step_Button("Btn_Open", Column_2_Left, Step_Top(1), QStyle::SP_DialogOpenButton);
@@ -171,9 +175,9 @@ void TFZivizazidaeFirmWare::Set_Lang()
     L_Begin->setText(S(0));
     for (int i = 0; i < 7; ++i)
         L_Step[i]->setText(S(1 + i));
-    Btn_Info->setToolTip(S(12));
-    Btn_Opz->setToolTip(S(13));
-    Btn_Close->setToolTip(S(14));
+    Btn_Info->setToolTip(Plain_Tip(S(12)));
+    Btn_Opz->setToolTip(Plain_Tip(S(13)));
+    Btn_Close->setToolTip(Plain_Tip(S(14)));
     struct Caption {
         QPushButton* Button;
         int Text;
@@ -192,7 +196,7 @@ void TFZivizazidaeFirmWare::Set_Lang()
     };
     for (const Caption& c : captions) {
         c.Button->setText(S(c.Text));
-        c.Button->setToolTip(S(c.Hint));
+        c.Button->setToolTip(Plain_Tip(S(c.Hint)));
     }
     LL_Update->setText(Version_Http->Download_Link(S(19)));
     Write_Conf_Lines();
