@@ -25,10 +25,10 @@ inline QString S(int index)
 }
 
 // A tool tip that shows `text` as it is: a tip is rendered as rich text whenever it looks
-// like some, so a text from outside (a language file) is escaped into a paragraph.
+// like some, so such a text from outside (a language file) is escaped into a paragraph.
 inline QString Plain_Tip(const QString& text)
 {
-    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 } // namespace zvz
