@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/editors/project_check.h"
+#include "core/editors/project_verdict.h"
 #include "core/editors/table_file.h"
 #include "fuzz_support.h"
 

@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "core/common/file_io.h"
-#include "core/editors/project_check.h"
+#include "core/editors/project_verdict.h"
 
 namespace zvz::cli {
 namespace {
@@ -24,7 +24,7 @@ int Run_Check(const std::vector<std::string>& args)
     if (!Dir_Exists(dir))
         return Fail("zivizazida-cli: the project folder " + dir + " does not exist");
 
-    if (const Project_Verdict v = Check_Project(dir); !v.Ok())
+    if (const Project_Verdict v = Verdict_Of_Project(dir); !v.Ok())
         return Fail(v.Message);
     std::puts("OK");
     return Output_Status();

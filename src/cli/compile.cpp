@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "core/common/file_io.h"
 #include "core/compiler/bank.h"
-#include "core/editors/project_check.h"
+#include "core/editors/project_verdict.h"
 
 namespace zvz::cli {
 
@@ -57,7 +57,7 @@ int Run_Compile(const std::vector<std::string>& args)
                      files.ParGen.c_str());
 
     // What the editors would refuse never reaches the device: the same verdict as check.
-    if (const Project_Verdict v = Check_Project(*project_dir); !v.Ok()) {
+    if (const Project_Verdict v = Verdict_Of_Project(*project_dir); !v.Ok()) {
         std::fprintf(stderr, "%s\n", v.Message.c_str());
         return 1;
     }

@@ -7,7 +7,7 @@
 #include "core/common/file_io.h"
 #include "core/eds/canopen_eds.h"
 #include "core/eds/devicenet_eds.h"
-#include "core/editors/project_check.h"
+#include "core/editors/project_verdict.h"
 
 namespace zvz::cli {
 
@@ -47,7 +47,7 @@ int Run_Eds(const std::vector<std::string>& args)
             return 1;
         }
         // The same verdict as check and compile, before anything is written.
-        if (const Project_Verdict v = Check_Project(positional[0]); !v.Ok()) {
+        if (const Project_Verdict v = Verdict_Of_Project(positional[0]); !v.Ok()) {
             std::fprintf(stderr, "%s\n", v.Message.c_str());
             return 1;
         }

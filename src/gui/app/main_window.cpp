@@ -11,7 +11,7 @@
 #include "core/compiler/bank.h"
 #include "core/eds/canopen_eds.h"
 #include "core/eds/devicenet_eds.h"
-#include "core/editors/project_check.h"
+#include "core/editors/project_verdict.h"
 #include "core/app/version_check.h"
 #include "gui/app/about.h"
 #include "gui/app/project_dialogs.h"
@@ -290,7 +290,7 @@ QString TFZivizazidaeFirmWare::Choose_EDS_File()
 void TFZivizazidaeFirmWare::Build_EDS_File()
 {
     // The same verdict as check and compile, before the user picks a file.
-    if (const Project_Verdict v = Check_Project(State.Project_Dir); !v.Ok()) {
+    if (const Project_Verdict v = Verdict_Of_Project(State.Project_Dir); !v.Ok()) {
         Dialogs().Error(this, Q(v.Message));
         return;
     }
@@ -369,7 +369,7 @@ void TFZivizazidaeFirmWare::Update_Device(int kind)
         return;
     }
     // What the editors would refuse never reaches the device.
-    if (const Project_Verdict v = Check_Project(State.Project_Dir); !v.Ok()) {
+    if (const Project_Verdict v = Verdict_Of_Project(State.Project_Dir); !v.Ok()) {
         Dialogs().Error(this, Q(v.Message));
         return;
     }

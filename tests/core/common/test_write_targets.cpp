@@ -16,7 +16,7 @@
 #include "../app/temp_folder.h"
 #include "core/common/file_io.h"
 #include "core/common/file_names.h"
-#include "core/editors/project_check.h"
+#include "core/editors/project_verdict.h"
 
 namespace zvz::test {
 namespace {

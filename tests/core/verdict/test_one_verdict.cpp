@@ -9,7 +9,7 @@
 #include "../compiler/compile_test_util.h"
 #include "core/common/file_io.h"
 #include "core/common/file_names.h"
-#include "core/editors/project_check.h"
+#include "core/editors/project_verdict.h"
 
 namespace zvz::test {
 namespace {
@@ -42,7 +42,7 @@ Cli_Result Run_Cli(const std::string& args, const Temp_Project& p)
 // then the compile; the message it would show, or empty.
 std::string Step_7_Message(const Temp_Project& p)
 {
-    if (const Project_Verdict v = Check_Project(p.Dir_Text()); !v.Ok())
+    if (const Project_Verdict v = Verdict_Of_Project(p.Dir_Text()); !v.Ok())
         return v.Message;
     auto model = std::make_unique<Compile_Model>();
     const Io_Result r = model->Compile_Project(p.Files());

@@ -34,7 +34,7 @@ Project_Verdict Check_Table_File(const Table_File_Schema& schema, const std::str
                                  const DeviceNet_Sizes& sizes);
 
 // ParGen.xml, then the SDO server, SDO client and PDO tables; the first fault.
-Project_Verdict Check_Project(const std::string& project_dir);
+Project_Verdict Verdict_Of_Project(const std::string& project_dir);
 
 // Refuses an output path that names one of the project's own files (also through a link or
 // another spelling of the path); the message, or empty when the path is free to write.

@@ -1,4 +1,4 @@
-#include "core/editors/project_check.h"
+#include "core/editors/project_verdict.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -97,7 +97,7 @@ Project_Verdict Check_Table_File(const Table_File_Schema& schema, const std::str
     return {};
 }
 
-Project_Verdict Check_Project(const std::string& project_dir)
+Project_Verdict Verdict_Of_Project(const std::string& project_dir)
 {
     DeviceNet_Sizes sizes;
     if (Project_Verdict v = Check_Par_Gen_File(Path_Join(project_dir, ParGen_File_Name), sizes); !v.Ok())
