@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/editors/project_verdict.h"
 #include "core/editors/table_file.h"
 #include "fuzz_support.h"
 
@@ -19,6 +20,7 @@ void Read_As(const zvz::Table_File_Schema& schema, const std::string& path,
     zvz::Table_Pair tables;
     zvz::Table_Load_Result result = zvz::Load_Table_File(schema, path, tables);
     (void)zvz::Describe_Load_Problems(schema, path, result);
+    (void)zvz::Table_File_Fault(schema, path, result, tables);
     for (int t = 0; t < 2; ++t) {
         (void)zvz::Table_Length(schema.Tables[t], tables[t]);
         (void)zvz::First_Row_Left_Out(schema.Tables[t], tables[t]);

@@ -29,6 +29,15 @@ int Usage_Error(const char* message)
     return 2;
 }
 
+int Output_Status()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "zivizazida-cli: cannot write the standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 int Run_Strings(const std::vector<std::string>& args)
 {
     if (!args.empty())

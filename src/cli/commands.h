@@ -15,6 +15,10 @@ const std::vector<Command>& Commands();
 
 int Usage_Error(const char* message);
 
+// The status of a command whose report went to standard output: 1 with a message when that
+// output could not be written whole (a full disk, a closed pipe), else 0.
+int Output_Status();
+
 int Run_Strings(const std::vector<std::string>& args);
 int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "core/common/file_io.h"
 #include "core/compiler/bank.h"
+#include "core/editors/project_verdict.h"
 
 namespace zvz::cli {
 
@@ -55,10 +56,19 @@ int Run_Compile(const std::vector<std::string>& args)
                      "data sizes 0 / 0)\n",
                      files.ParGen.c_str());
 
+    // What the editors would refuse never reaches the device: the same verdict as check.
+    if (const Project_Verdict v = Verdict_Of_Project(*project_dir); !v.Ok()) {
+        std::fprintf(stderr, "%s\n", v.Message.c_str());
+        return 1;
+    }
+    const std::string path = out_file ? *out_file : Bank_File_Path(*project_dir);
+    if (out_file)
+        if (const std::string fault = Project_Output_Fault(*project_dir, path); !fault.empty())
+            return Error(fault);
+
     Compile_Model& model = Program_Compile_Model();
     if (Io_Result r = model.Compile_Project(files); !r.Ok)
         return Error(r.Error);
-    const std::string path = out_file ? *out_file : Bank_File_Path(*project_dir);
     if (Io_Result r = out_file ? model.Write_Image_File(path) : model.Write_Bank_File(*project_dir); !r.Ok)
         return Error(r.Error);
 
@@ -71,7 +81,7 @@ int Run_Compile(const std::vector<std::string>& args)
     std::printf("Receive PDO entries:      %" PRIu32 "\n", p.RX_PDO_Count);
     std::printf("Transmit PDO entries:     %" PRIu32 "\n", p.TX_PDO_Count);
     std::printf("Param_Sum: %" PRIu32 " (0x%08" PRIX32 ")\n", model.Param_Sum(), model.Param_Sum());
-    return 0;
+    return Output_Status();
 }
 
 } // namespace zvz::cli

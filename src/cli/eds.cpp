@@ -7,6 +7,7 @@
 #include "core/common/file_io.h"
 #include "core/eds/canopen_eds.h"
 #include "core/eds/devicenet_eds.h"
+#include "core/editors/project_verdict.h"
 
 namespace zvz::cli {
 
@@ -45,6 +46,15 @@ int Run_Eds(const std::vector<std::string>& args)
             std::fprintf(stderr, "zivizazida-cli: the project folder %s does not exist\n", positional[0].c_str());
             return 1;
         }
+        // The same verdict as check and compile, before anything is written.
+        if (const Project_Verdict v = Verdict_Of_Project(positional[0]); !v.Ok()) {
+            std::fprintf(stderr, "%s\n", v.Message.c_str());
+            return 1;
+        }
+        if (const std::string fault = Project_Output_Fault(positional[0], positional[1]); !fault.empty()) {
+            std::fprintf(stderr, "zivizazida-cli: %s\n", fault.c_str());
+            return 1;
+        }
         r = Write_CANopen_EDS(positional[1], CANopen_Eds_Sources_Of(positional[0]), when);
     } else {
         r = Write_DeviceNet_EDS(positional[0], when);
@@ -54,7 +64,7 @@ int Run_Eds(const std::vector<std::string>& args)
         return 1;
     }
     std::printf("%s\n", positional[paths - 1].c_str());
-    return 0;
+    return Output_Status();
 }
 
 } // namespace zvz::cli

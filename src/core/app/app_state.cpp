@@ -61,8 +61,11 @@ void Load_Language(App_State& s)
 {
     String_Table& table = Strings();
     table.Fill_Default_Strings();
+    // The setting names a file of the LANGUAGE folder, never one elsewhere.
+    const bool confined =
+        s.Language.find_first_of("/\\") == std::string::npos && s.Language.find("..") == std::string::npos;
     std::string file = Path_Join(s.Language_Dir, s.Language + ".lng");
-    if (!s.Language.empty() && File_Exists(file)) {
+    if (!s.Language.empty() && confined && File_Exists(file)) {
         table.Load_Language_File(file);
         return;
     }

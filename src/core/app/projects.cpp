@@ -1,5 +1,6 @@
 #include "core/app/projects.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/common/file_names.h"
@@ -16,12 +17,24 @@ bool Is_Plain_Folder_Name(const std::string& name)
     return name.find('\0') == std::string::npos;
 }
 
+bool Is_Project_Name(const std::string& name)
+{
+    // A control character could not be written into the update's job file; a name starting
+    // with "." would be a hidden folder that Open Configuration does not list.
+    if (!Is_Plain_Folder_Name(name) || name[0] == '.')
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
 int Create_Project(App_State& s, const std::string& name)
 {
     if (name.empty())
         return 107;
     std::string dir = Path_Join(s.Projects_Dir, name);
-    if (!Is_Plain_Folder_Name(name))
+    if (!Is_Project_Name(name))
         return 105;
     // Only a folder of that name means the project exists; a plain file in the way makes
     // the creation fail below, which is message 105.

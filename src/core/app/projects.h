@@ -10,6 +10,10 @@ namespace zvz {
 // A name that stays one folder below PROJECTS: not empty, no path separator, not "." or "..".
 bool Is_Plain_Folder_Name(const std::string& name);
 
+// A name a new project may take: a plain folder name without control characters that does
+// not start with "." (such folders are hidden, and Open Configuration does not list them).
+bool Is_Project_Name(const std::string& name);
+
 // Creates the project folder with its bin folder and makes it the active project.
 // Returns 0 on success, else the index of the message to show (105, 106 or 107);
 // the state is untouched on failure.

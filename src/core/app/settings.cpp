@@ -31,13 +31,11 @@ Settings_Values Read_Settings(const std::string& path)
     // A file that is missing, cannot be read or is not well-formed counts as missing.
     if (!File_Exists(path) || !Read_File(path, bytes, Settings_Max_Bytes).Ok)
         return s;
+    // Read as a project file is: whatever precedes the root element is skipped.
     pugi::xml_document doc;
-    // Declarations and comments are kept as nodes so that one ahead of the root is the
-    // document's first node; blanks that are an element's whole text are its value.
-    if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_full | pugi::parse_ws_pcdata_single))
+    if (!Parse_Project_Xml(path, bytes, doc).Ok)
         return s;
-    pugi::xml_node first = doc.first_child();
-    pugi::xml_node root = first.type() == pugi::node_element ? first : pugi::xml_node();
+    const pugi::xml_node root = Document_Root(doc);
     Read_Text(root, n::Last_Proj, n::Project_Name, s.Project_Name);
     Read_Text(root, n::Last_Ip_Add, n::Ip_Address, s.Last_IP_Address);
     Read_Text(root, n::Last_Lang, n::Language, s.Language);

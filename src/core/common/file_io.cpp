@@ -4,12 +4,17 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <random>
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -44,6 +49,64 @@ std::string Folder_Reason(int err, const fs::path& dir)
     if (err == ENOTDIR)
         return "the folder " + folder + " is not a folder";
     return "no file can be made in the folder " + folder + " (" + Reason(err) + ")";
+}
+
+// Follows a chain of symbolic links to the path a write must replace; a message when the
+// chain cannot be followed.
+std::optional<std::string> Resolve_Links(fs::path path, fs::path& target)
+{
+    constexpr int Max_Links = 40; // as the system's own limit on a path's links
+    for (int hop = 0; hop < Max_Links; ++hop) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(path, ec);
+        if (ec || !fs::is_symlink(st)) {
+            target = path;
+            return std::nullopt;
+        }
+        const fs::path link = fs::read_symlink(path, ec);
+        if (ec)
+            return "the link cannot be read (" + ec.message() + ")";
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return "it is a chain of more than 40 symbolic links";
+}
+
+// Temporary files of a target are named "." + the start of its name + "~" + a hash of the
+// whole name, then "." + the writer's process number + "." + a random part + ".tmp": short
+// enough for any file-name limit, and a later write of the same target knows them.
+std::string Temp_Stem(const std::string& name)
+{
+    constexpr std::size_t shown = 32;
+    std::size_t cut = std::min(name.size(), shown);
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;                        // not inside a UTF-8 sequence
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(hash));
+    return "." + name.substr(0, cut) + tail;
+}
+
+// Removes the temporary files of the target that writers killed before their rename left
+// behind: those whose process no longer runs.
+void Remove_Stale_Temps(const fs::path& dir, const std::string& stem)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = Utf8_Of(it->path().filename());
+        if (name.size() <= stem.size() + 5 || name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '.' ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        char* end_of_pid = nullptr;
+        const long pid = std::strtol(name.c_str() + stem.size() + 1, &end_of_pid, 10);
+        if (pid <= 0 || *end_of_pid != '.' || pid == static_cast<long>(::getpid()))
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
 }
 } // namespace
 
@@ -119,11 +182,17 @@ Io_Result Read_File(const std::string& path, std::string& bytes, std::size_t max
 
 Io_Result Write_File_Atomic(const std::string& path, std::string_view bytes)
 {
-    fs::path target = Fs_Path(path);
+    // A link is followed, so that its target is replaced and the link stays a link.
+    fs::path target;
+    if (std::optional<std::string> fault = Resolve_Links(Fs_Path(path), target))
+        return Failure(path, *fault);
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);
     if (fs::is_directory(status))
         return Failure(path, "it is a folder");
+    // A device, a pipe or a socket is not a file to replace with one.
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return Failure(path, "it is not a regular file (a device, a pipe or a socket)");
     // The rename would replace a file the user protected, where writing into it would fail.
     constexpr fs::perms write_bits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if (fs::is_regular_file(status) && (status.permissions() & write_bits) == fs::perms::none)
@@ -131,22 +200,26 @@ Io_Result Write_File_Atomic(const std::string& path, std::string_view bytes)
     fs::path dir = target.parent_path();
     if (dir.empty())
         dir = ".";
+    const std::string stem = Temp_Stem(Utf8_Of(target.filename()));
+    Remove_Stale_Temps(dir, stem);
     static std::mt19937_64 rng{std::random_device{}()};
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%08llx.tmp", static_cast<unsigned long long>(rng() & 0xFFFFFFFFu));
-        temp = (dir / ("." + target.filename().string() + suffix)).string();
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".%ld.%08llx.tmp", static_cast<long>(::getpid()),
+                      static_cast<unsigned long long>(rng() & 0xFFFFFFFFu));
+        temp = Utf8_Of(dir / Fs_Path(stem + suffix));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd < 0 && errno != EEXIST)
             return Failure(path, Folder_Reason(errno, dir));
     }
     if (fd < 0)
         return Failure(path, "no temporary file could be made");
+    const std::string final_path = Utf8_Of(target);
     // Keep the permissions of the file we replace.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0)
+    if (::stat(final_path.c_str(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
 
     auto abandon = [&](int err) {
@@ -177,7 +250,7 @@ Io_Result Write_File_Atomic(const std::string& path, std::string_view bytes)
         ::unlink(temp.c_str());
         return Failure(path, "the write was interrupted");
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (std::rename(temp.c_str(), final_path.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
         return Failure(path, Reason(err));

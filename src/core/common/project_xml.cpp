@@ -1,6 +1,9 @@
 #include "core/common/project_xml.h"
 
+#include <cstdint>
+#include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace zvz {
 
@@ -14,12 +17,238 @@ bool Is_Blank_Text(pugi::xml_node n)
             return false;
     return true;
 }
+
+struct Xml_Fault {
+    std::string What;
+    std::size_t Offset = 0;
+};
+
+// The characters XML allows in a document.
+bool Is_Xml_Char(std::uint32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Whether the "&" at `at` begins an entity reference XML knows or a reference to an allowed character.
+bool Is_Sound_Reference(std::string_view text, std::size_t at)
+{
+    constexpr std::size_t longest = 32; // "&#x" and leading zeros
+    const std::size_t semi = text.find(';', at + 1);
+    if (semi == std::string_view::npos || semi - at > longest)
+        return false;
+    const std::string_view name = text.substr(at + 1, semi - at - 1);
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
+        return true;
+    if (name.size() < 2 || name[0] != '#')
+        return false;
+    const bool hex = name[1] == 'x';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return false;
+    std::uint32_t value = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
+        value = value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(d);
+        if (value > 0x10FFFF)
+            return false;
+    }
+    return Is_Xml_Char(value);
+}
+
+// Walks the markup in step with rising offsets and tells whether an offset lies where "&"
+// is plain text: inside a comment, a CDATA section, a processing instruction or a document type.
+class Literal_Spans {
+public:
+    explicit Literal_Spans(std::string_view text) : Text_(text) {}
+
+    bool Contains(std::size_t at)
+    {
+        while (true) {
+            if (at < Span_End_)
+                return at >= Span_Begin_;
+            const std::size_t lt = Text_.find('<', Next_);
+            if (lt == std::string_view::npos || lt > at)
+                return false;
+            Next_ = lt + 1;
+            std::size_t end = std::string_view::npos;
+            std::size_t close = 0;
+            if (Text_.compare(lt, 4, "<!--") == 0) {
+                end = Text_.find("-->", lt + 4);
+                close = 3;
+            } else if (Text_.compare(lt, 9, "<![CDATA[") == 0) {
+                end = Text_.find("]]>", lt + 9);
+                close = 3;
+            } else if (Text_.compare(lt, 2, "<?") == 0) {
+                end = Text_.find("?>", lt + 2);
+                close = 2;
+            } else if (Text_.compare(lt, 2, "<!") == 0) {
+                // A document type: up to the ">" after its internal subset, if it has one.
+                const std::size_t subset = Text_.find_first_of("[>", lt + 2);
+                end = subset != std::string_view::npos && Text_[subset] == '['
+                          ? Text_.find('>', Text_.find(']', subset))
+                          : subset;
+                close = 1;
+            } else {
+                continue; // a tag: its attribute values hold references
+            }
+            Span_Begin_ = lt;
+            Span_End_ = end == std::string_view::npos ? Text_.size() : end + close;
+            Next_ = Span_End_;
+        }
+    }
+
+private:
+    std::string_view Text_;
+    std::size_t Next_ = 0;
+    std::size_t Span_Begin_ = 0;
+    std::size_t Span_End_ = 0;
+};
+
+// The first "&" outside comments and the like that begins no sound reference. The parser
+// keeps such an "&" as text and turns "&#0;" into a NUL that cuts the value short.
+std::optional<Xml_Fault> Reference_Fault(std::string_view text)
+{
+    std::optional<Literal_Spans> spans; // built only once a suspect "&" turns up
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        if (Is_Sound_Reference(text, at))
+            continue;
+        if (!spans)
+            spans.emplace(text);
+        if (!spans->Contains(at))
+            return Xml_Fault{"an \"&\" that begins no valid entity or character reference", at};
+    }
+    return std::nullopt;
+}
+
+// The name of an attribute the element has twice, or nullptr. Names are told apart by their
+// length, first and last byte first: a row's names often share a long start ("Address_B1",
+// "Address_B2"), which makes comparing them whole slow.
+const char* Repeated_Attribute(pugi::xml_node element)
+{
+    constexpr std::size_t Few = 32;
+    std::uint64_t hashes[Few];
+    pugi::xml_attribute attributes[Few];
+    std::size_t count = 0;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        const std::size_t length = std::strlen(name);
+        const std::uint64_t h = length == 0 ? 0
+                                            : (std::uint64_t{length} << 16) |
+                                                  (std::uint64_t{static_cast<unsigned char>(name[0])} << 8) |
+                                                  static_cast<unsigned char>(name[length - 1]);
+        if (count == Few) {
+            // Many attributes: compare every pair by name, rare enough not to matter for speed.
+            for (pugi::xml_attribute x = element.first_attribute(); x; x = x.next_attribute())
+                for (pugi::xml_attribute y = x.next_attribute(); y; y = y.next_attribute())
+                    if (std::strcmp(x.name(), y.name()) == 0)
+                        return y.name();
+            return nullptr;
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            if (hashes[k] == h && std::strcmp(attributes[k].name(), a.name()) == 0)
+                return a.name();
+        hashes[count] = h;
+        attributes[count++] = a;
+    }
+    return nullptr;
+}
+
+// What a lenient parse let through: text or more than one element beside the root, a
+// declaration or document type out of place, an attribute given twice in one element.
+std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc)
+{
+    int elements = 0;
+    for (pugi::xml_node n : doc.children()) {
+        const auto at = static_cast<std::size_t>(n.offset_debug());
+        switch (n.type()) {
+        case pugi::node_element:
+            if (++elements > 1)
+                return Xml_Fault{"a second element beside the root element", at};
+            break;
+        case pugi::node_pcdata:
+            if (!Is_Blank_Text(n))
+                return Xml_Fault{"text outside the root element", at};
+            break;
+        case pugi::node_cdata:
+            return Xml_Fault{"a CDATA section outside the root element", at};
+        case pugi::node_declaration:
+            if (n != doc.first_child())
+                return Xml_Fault{"an XML declaration that is not at the start of the file", at};
+            break;
+        case pugi::node_doctype:
+            if (elements > 0)
+                return Xml_Fault{"a document type after the root element", at};
+            break;
+        default:
+            break;
+        }
+    }
+    if (elements == 0)
+        return Xml_Fault{"no root element", 0};
+    // Every element, depth first, without recursion: a deep file must not exhaust the stack.
+    const pugi::xml_node root = Document_Root(doc);
+    for (pugi::xml_node n = root; n;) {
+        if (const char* twice = Repeated_Attribute(n))
+            return Xml_Fault{std::string("the attribute \"") + twice + "\" twice in one element",
+                             static_cast<std::size_t>(n.offset_debug())};
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != root && !n.next_sibling())
+            n = n.parent();
+        n = n == root ? pugi::xml_node() : n.next_sibling();
+    }
+    return std::nullopt;
+}
 } // namespace
+
+pugi::xml_node Document_Root(const pugi::xml_document& doc)
+{
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element)
+            return n;
+    return {};
+}
 
 pugi::xml_node Project_Xml::Root() const
 {
-    pugi::xml_node first = Doc.first_child();
-    return first.type() == pugi::node_element ? first : pugi::xml_node();
+    return Document_Root(Doc);
+}
+
+Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::xml_document& doc)
+{
+    doc.reset();
+    auto refuse = [&](const std::string& what, std::size_t offset) {
+        doc.reset();
+        return Io_Result{false, "The file " + path + " is not a valid XML file: " + what + " (at byte " +
+                                    std::to_string(offset) + ")"};
+    };
+    if (std::optional<Xml_Fault> f = Reference_Fault(bytes))
+        return refuse(f->What, f->Offset);
+    // Parsed as a fragment, the parser keeps what lies beside the root (text, a second element)
+    // as nodes, so that it can be refused below. A fragment ending in text loses its last byte
+    // when parsed in place; a trailing blank, harmless after the root, keeps it.
+    bytes.push_back('\n');
+    // Declarations, comments and processing instructions are kept as nodes; readers skip them
+    // to the root. An element holding only blanks keeps them: an edit typed as " " reads back
+    // as typed.
+    pugi::xml_parse_result p = doc.load_buffer_inplace(
+        bytes.data(), bytes.size(), pugi::parse_full | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
+    if (!p)
+        return refuse(p.description(), static_cast<std::size_t>(p.offset));
+    if (std::optional<Xml_Fault> f = Tree_Fault(doc))
+        return refuse(f->What, f->Offset);
+    return {};
 }
 
 Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out)
@@ -28,22 +257,11 @@ Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out)
     out.Exists = false;
     if (!File_Exists(path))
         return {};
-    std::string& bytes = out.Buffer;
-    Io_Result r = Read_File(path, bytes, Project_File_Max_Bytes);
+    Io_Result r = Read_File(path, out.Buffer, Project_File_Max_Bytes);
     if (!r.Ok)
         return r;
     out.Exists = true;
-    // Declarations, comments and processing instructions are kept as nodes, so that one
-    // ahead of the root is the document's first node, as every reader expects. An element
-    // holding only blanks keeps them: an edit typed as " " reads back as typed.
-    pugi::xml_parse_result p =
-        out.Doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_full | pugi::parse_ws_pcdata_single);
-    if (!p) {
-        out.Doc.reset();
-        return {false, "The file " + path + " is not a valid XML file: " + p.description() + " (at byte " +
-                           std::to_string(p.offset) + ")"};
-    }
-    return {};
+    return Parse_Project_Xml(path, out.Buffer, out.Doc);
 }
 
 pugi::xml_node Start_Project_Xml(pugi::xml_document& doc, const char* root_name)

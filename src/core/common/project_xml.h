@@ -1,7 +1,8 @@
 #pragma once
 // The one shape every project file has: the root element, then the comment
 // "SW_VERSION = 2.002" at document level; no declaration, no indentation.
-// Readers take the document's first node as the root, whatever kind it is.
+// Readers take the document's first element as the root: a declaration, comment or
+// processing instruction ahead of it is skipped.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,18 @@ struct Project_Xml {
     bool Exists = false; // false: no such file, Root() is empty
     std::string Buffer;  // the file's bytes, parsed in place: the document points into them
 
-    // The document's first node when it is an element; an empty node otherwise.
+    // The document's first element; an empty node when there is none.
     pugi::xml_node Root() const;
 };
+
+// The document's first element, whatever comes ahead of it; an empty node when there is none.
+pugi::xml_node Document_Root(const pugi::xml_document& doc);
+
+// Parses `bytes` in place into `doc` (which then points into them) and refuses what is not
+// well-formed XML even where the parser lets it pass: a bare "&", a reference to a character
+// XML does not allow (NUL among them), an element with an attribute twice, text or a
+// second element beside the root. The error names `path` and the fault.
+Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::xml_document& doc);
 
 // Loads a project file. A missing file is not an error (Exists stays false);
 // a file that is not well-formed gives an error naming the file and the parser's message.

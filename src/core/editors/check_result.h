@@ -11,6 +11,7 @@ struct Check_Result {
     int String_Index = -1; // -1: every check passed
     std::string Suffix;
     int Column = 0; // the table column whose cell failed, from 1; 0 when no table's
+    const char* Attribute = nullptr; // the attribute or element whose value failed
 
     bool Ok() const { return String_Index < 0; }
     std::string Message() const { return Ok() ? std::string() : Str(String_Index) + Suffix; }

@@ -1,6 +1,8 @@
 #include "core/editors/par_gen.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "core/common/int_text.h"
 #include "core/common/project_xml.h"
@@ -157,10 +159,18 @@ Io_Result Save_Par_Gen(const std::string& path, const Par_Gen& p)
     return Save_Project_Xml(doc, path);
 }
 
+std::string Par_Gen_Text(const Par_Gen& p, const char* name)
+{
+    for (const Par_Gen_Element& e : Elements)
+        if (e.Edit && name && std::string_view(e.Name) == name)
+            return p.*e.Edit;
+    return {};
+}
+
 Check_Result Check_Par_Gen(const Par_Gen& p)
 {
     const std::vector<Par_Gen_Fault> faults = Par_Gen_Faults(p);
-    return faults.empty() ? Check_Result{} : Check_Result{faults.front().String_Index, {}};
+    return faults.empty() ? Check_Result{} : Check_Result{faults.front().String_Index, {}, 0, faults.front().Element};
 }
 
 std::vector<Par_Gen_Fault> Par_Gen_Faults(const Par_Gen& p)

@@ -60,7 +60,11 @@ void Build_Par_Gen_Xml(const Par_Gen& p, pugi::xml_document& doc);
 
 Io_Result Save_Par_Gen(const std::string& path, const Par_Gen& p);
 
-// The checks of OK in their order; the first failure's string, with an empty suffix.
+// The text of the edit that the file's element `name` fills; empty for a list, a box or an unknown name.
+std::string Par_Gen_Text(const Par_Gen& p, const char* name);
+
+// The checks of OK in their order; the first failure's string, with an empty suffix and the
+// element's name as its attribute.
 Check_Result Check_Par_Gen(const Par_Gen& p);
 
 // Every failing check of OK, in its order: the message's string and the element checked.

@@ -1,6 +1,7 @@
 #include "core/editors/table_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/common/int_text.h"
 #include "core/common/project_xml.h"
@@ -52,11 +53,13 @@ Table_Load_Result Tables_From_Xml(const Table_File_Schema& schema, pugi::xml_nod
         result.Container_Found[t] = bool(container);
         const std::vector<pugi::xml_node> rows = Container_Rows(container);
         const int shown = std::min(static_cast<int>(rows.size()), table.Data_Rows());
+        result.Rows_Shown[t] = shown;
         result.Rows_Beyond_Grid[t] = static_cast<int>(rows.size()) - shown;
         Row_Attributes values;
         for (int r = 1; r <= shown; ++r) {
             const pugi::xml_node row = rows[static_cast<std::size_t>(r - 1)];
-            if (row.type() != pugi::node_element && result.First_Non_Element_Row[t] == 0)
+            const bool is_row = row.type() == pugi::node_element && std::strcmp(row.name(), "row") == 0;
+            if (!is_row && result.First_Non_Element_Row[t] == 0)
                 result.First_Non_Element_Row[t] = r;
             values.Read(s, row);
             for (int c = 1; c <= table.Data_Columns(); ++c)
@@ -154,9 +157,10 @@ Check_Result Check_Table_Row(const Table_Schema& schema, const Cell_Matrix& tabl
     for (const Check_Schema& c : schema.Checks) {
         if (!Failed(c, table, row, limit, count))
             continue;
+        const char* attribute = schema.Columns[static_cast<std::size_t>(c.Column - 1)].Attribute;
         if (c.Kind == Check_Kind::Address)
-            return {c.String_Index, std::to_string(limit - 1), c.Column};
-        return {c.String_Index, {}, c.Column};
+            return {c.String_Index, std::to_string(limit - 1), c.Column, attribute};
+        return {c.String_Index, {}, c.Column, attribute};
     }
     return {};
 }

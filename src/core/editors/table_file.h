@@ -24,8 +24,10 @@ struct Table_Load_Result {
     bool File_Found = false;
     bool Root_Found = false;                    // the document's first node is an element
     std::array<bool, 2> Container_Found{};      // false when the file has no such container
+    std::array<int, 2> Rows_Shown{};            // rows of the file that fit the grid
     std::array<int, 2> Rows_Beyond_Grid{};      // rows of the file that did not fit the grid
-    std::array<int, 2> First_Non_Element_Row{}; // a row that is not an element (blank cells), or 0
+    std::array<int, 2> First_Non_Element_Row{}; // a node that is not a "row" element, or 0; a
+                                                // node that is no element gives blank cells
 };
 
 // Plain English lines naming the file for what loading had to work around: a malformed

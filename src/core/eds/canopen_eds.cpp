@@ -315,6 +315,24 @@ void Write_Variables(Eds_Out& out, const std::vector<PDO_Entry>& list, unsigned 
     }
 }
 
+// The lines of one application variable after its section name, each fixed run in one piece.
+void Write_App_Variable(Eds_Out& out, const SDO_Sub_Type& s)
+{
+    out.Put("ParameterName=Application Variable\r\nObjectType=0x7\r\n");
+    switch (Data_Width(s.Quantity)) {
+    case 1:
+        out.Put("DataType=0x0005\r\nLowLimit=0x00\r\nHighLimit=0xFF\r\nDefaultValue=0x00\r\n");
+        break;
+    case 2:
+        out.Put("DataType=0x0006\r\nLowLimit=0x0000\r\nHighLimit=0xFFFF\r\nDefaultValue=0x0000\r\n");
+        break;
+    default:
+        out.Put("DataType=0x0007\r\nLowLimit=0x00000000\r\nHighLimit=0xFFFFFFFF\r\nDefaultValue=0x00000000\r\n");
+        break;
+    }
+    out.Put(s.Readonly ? "AccessType=ro\r\nPDOMapping=0\r\n\r\n" : "AccessType=rw\r\nPDOMapping=0\r\n\r\n");
+}
+
 void Write_App_Vars(Eds_Out& out, const std::vector<SDO_Index>& objects)
 {
     for (const SDO_Index& o : objects) {
@@ -322,6 +340,13 @@ void Write_App_Vars(Eds_Out& out, const std::vector<SDO_Index>& objects)
             continue;
         const std::string x = Hex4(o.Index);
         const bool has_sub0 = o.Sub_Indexs.front().Sub == 0;
+        // An index whose only sub-index is 0 is a plain variable: as a record its sub-index 0
+        // would have to be the UNSIGNED8 count of the entries.
+        if (has_sub0 && o.Sub_Indexs.size() == 1) {
+            out.Section(x);
+            Write_App_Variable(out, o.Sub_Indexs.front());
+            continue;
+        }
         const int count = static_cast<int>(o.Sub_Indexs.size());
         out.Head(x, has_sub0 ? count : count + 1, "App Vars", "0x9");
         if (!has_sub0) {
@@ -335,20 +360,8 @@ void Write_App_Vars(Eds_Out& out, const std::vector<SDO_Index>& objects)
             out.Blank();
         }
         for (const SDO_Sub_Type& s : o.Sub_Indexs) {
-            out.Put("[", x, "sub", Hex_Text(s.Sub, 1), "]\r\nParameterName=Application Variable\r\nObjectType=0x7\r\n");
-            switch (Data_Width(s.Quantity)) {
-            case 1:
-                out.Put("DataType=0x0005\r\nLowLimit=0x00\r\nHighLimit=0xFF\r\nDefaultValue=0x00\r\n");
-                break;
-            case 2:
-                out.Put("DataType=0x0006\r\nLowLimit=0x0000\r\nHighLimit=0xFFFF\r\nDefaultValue=0x0000\r\n");
-                break;
-            default:
-                out.Put(
-                    "DataType=0x0007\r\nLowLimit=0x00000000\r\nHighLimit=0xFFFFFFFF\r\nDefaultValue=0x00000000\r\n");
-                break;
-            }
-            out.Put(s.Readonly ? "AccessType=ro\r\nPDOMapping=0\r\n\r\n" : "AccessType=rw\r\nPDOMapping=0\r\n\r\n");
+            out.Put("[", x, "sub", Hex_Text(s.Sub, 1), "]\r\n");
+            Write_App_Variable(out, s);
         }
     }
 }

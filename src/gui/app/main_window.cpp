@@ -12,6 +12,7 @@
 #include "core/compiler/bank.h"
 #include "core/eds/canopen_eds.h"
 #include "core/eds/devicenet_eds.h"
+#include "core/editors/project_verdict.h"
 #include "core/app/version_check.h"
 #include "gui/app/about.h"
 #include "gui/app/project_dialogs.h"
@@ -88,12 +89,16 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     L_Conf_Line2->setObjectName("L_Conf_Line2");
     L_Conf_Line2->setGeometry(8, 20, Conf_Frame->width() - 16, 18);
     L_Conf_Line2->setFont(bold);
+    // Texts from the language file and the project's name, shown as they are.
+    for (QLabel* l : {L_Begin, L_Conf_Line1, L_Conf_Line2})
+        l->setTextFormat(Qt::PlainText);
 
     for (int i = 0; i < 7; ++i) {
         L_Step[i] = new QLabel(this);
         L_Step[i]->setObjectName(QString("L_Step%1").arg(i + 1));
         L_Step[i]->setGeometry(Label_Left, Step_Top(i + 1) + 8, 110, 20);
         L_Step[i]->setFont(bold);
+        L_Step[i]->setTextFormat(Qt::PlainText);
     }
     Btn_New = Make_Step_Button("Btn_New", Column_1_Left, Step_Top(1), QStyle::SP_FileIcon);
     Btn_Open = Make_Step_Button("Btn_Open", Column_2_Left, Step_Top(1), QStyle::SP_DialogOpenButton);
@@ -188,9 +193,9 @@ void TFZivizazidaeFirmWare::Set_Lang()
     L_Begin->setText(S(0));
     for (int i = 0; i < 7; ++i)
         L_Step[i]->setText(S(1 + i));
-    Btn_Info->setToolTip(S(12));
-    Btn_Opz->setToolTip(S(13));
-    Btn_Close->setToolTip(S(14));
+    Btn_Info->setToolTip(Plain_Tip(S(12)));
+    Btn_Opz->setToolTip(Plain_Tip(S(13)));
+    Btn_Close->setToolTip(Plain_Tip(S(14)));
     struct Caption {
         QPushButton* Button;
         int Text;
@@ -211,7 +216,7 @@ void TFZivizazidaeFirmWare::Set_Lang()
     };
     for (const Caption& c : captions) {
         c.Button->setText(S(c.Text));
-        c.Button->setToolTip(S(c.Hint));
+        c.Button->setToolTip(Plain_Tip(S(c.Hint)));
     }
     LL_Update->setText(Version_Http->Download_Link(S(19)));
     Write_Conf_Lines();
@@ -297,6 +302,10 @@ QString TFZivizazidaeFirmWare::Choose_EDS_File(QString& last_name)
     if (path.isEmpty())
         return {};
     last_name = QFileInfo(path).fileName();
+    if (const std::string fault = Project_Output_Fault(State.Project_Dir, U(path)); !fault.empty()) {
+        Dialogs().Error(this, Q(fault));
+        return {};
+    }
     if (QFileInfo::exists(path) && !Dialogs().Ask(this, S(41)))
         return {};
     return path;
@@ -312,6 +321,11 @@ void TFZivizazidaeFirmWare::EDS_Written(const QString& path, const Io_Result& r)
 
 void TFZivizazidaeFirmWare::Build_EDS_File()
 {
+    // The same verdict as check and compile, before the user picks a file.
+    if (const Project_Verdict v = Verdict_Of_Project(State.Project_Dir); !v.Ok()) {
+        Dialogs().Error(this, Q(v.Message));
+        return;
+    }
     QString path = Choose_EDS_File(Last_EDS_Name);
     if (!path.isEmpty())
         EDS_Written(path, Write_CANopen_EDS(U(path), CANopen_Eds_Sources_Of(State.Project_Dir), Eds_Time_Now()));
@@ -412,6 +426,11 @@ void TFZivizazidaeFirmWare::Update_Device()
     // The updater of the last update may still be reading bank.bin.
     if (Starter->Running()) {
         Dialogs().Error(this, S(1039));
+        return;
+    }
+    // What the editors would refuse never reaches the device.
+    if (const Project_Verdict v = Verdict_Of_Project(State.Project_Dir); !v.Ok()) {
+        Dialogs().Error(this, Q(v.Message));
         return;
     }
     Compile_Model& model = Program_Compile_Model();

@@ -14,21 +14,21 @@ class Real_Dialogs final : public Dialog_Service {
 public:
     void Error(QWidget* parent, const QString& text) override
     {
-        QMessageBox::critical(parent, Title(parent), text, QMessageBox::Ok);
+        Make_Message_Box(QMessageBox::Critical, parent, text, QMessageBox::Ok)->exec();
     }
     void Warning(QWidget* parent, const QString& text) override
     {
-        QMessageBox::warning(parent, Title(parent), text, QMessageBox::Ok);
+        Make_Message_Box(QMessageBox::Warning, parent, text, QMessageBox::Ok)->exec();
     }
     void Information(QWidget* parent, const QString& text) override
     {
-        QMessageBox::information(parent, Title(parent), text, QMessageBox::Ok);
+        Make_Message_Box(QMessageBox::Information, parent, text, QMessageBox::Ok)->exec();
     }
     bool Ask(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::Question, Title(parent), text, QMessageBox::Yes | QMessageBox::No, parent);
-        box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
+        auto box = Make_Message_Box(QMessageBox::Question, parent, text, QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::No);
+        return box->exec() == QMessageBox::Yes;
     }
     QString Save_File_Name(QWidget* parent, const QString& dir, const QString& name, const QString& filter,
                            const QString& default_suffix) override
@@ -54,6 +54,11 @@ private:
     static QString Title(QWidget* parent) { return parent ? parent->window()->windowTitle() : QString(); }
 };
 
+QString Title(QWidget* parent)
+{
+    return parent ? parent->window()->windowTitle() : QString();
+}
+
 Dialog_Service*& Current()
 {
     static Dialog_Service* current = nullptr;
@@ -61,6 +66,15 @@ Dialog_Service*& Current()
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> Make_Message_Box(QMessageBox::Icon icon, QWidget* parent, const QString& text,
+                                              QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(icon, Title(parent), QString(), buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    return box;
+}
 
 Dialog_Service& Dialogs()
 {

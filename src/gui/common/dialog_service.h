@@ -1,7 +1,9 @@
 #pragma once
 // Message boxes, file choosers and URL opening go through one service, so that window
 // tests can script the answers instead of facing a real modal box.
+#include <QMessageBox>
 #include <QString>
+#include <memory>
 
 class QWidget;
 
@@ -27,6 +29,11 @@ public:
     // Opens a web address in the default browser; false when none could be started.
     virtual bool Open_Url(const QString& url) = 0;
 };
+
+// A message box whose text is shown as plain text, never as rich text: messages quote project
+// values, file paths and platform texts, which must not load images or become links.
+std::unique_ptr<QMessageBox> Make_Message_Box(QMessageBox::Icon icon, QWidget* parent, const QString& text,
+                                              QMessageBox::StandardButtons buttons);
 
 // The service every window uses: the real one unless a test put its own in place.
 Dialog_Service& Dialogs();

@@ -1,6 +1,7 @@
 #pragma once
 // Bridges between the core's UTF-8 texts and Qt's strings.
 #include <QString>
+#include <QTextDocument>
 #include <string>
 
 #include "core/l10n/string_table.h"
@@ -21,6 +22,13 @@ inline std::string U(const QString& text)
 inline QString S(int index)
 {
     return Q(Str(index));
+}
+
+// A tool tip that shows `text` as it is: a tip is rendered as rich text whenever it looks
+// like some, so such a text from outside (a language file) is escaped into a paragraph.
+inline QString Plain_Tip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 } // namespace zvz

@@ -23,6 +23,8 @@ Title_Panel::Title_Panel(QWidget* parent, int code_point_size, bool desc_grey_bo
     L_Code->setPalette(grey);
     L_Desc = new QLabel(this);
     L_Desc->setObjectName("L_SW_Desc");
+    L_Code->setTextFormat(Qt::PlainText);
+    L_Desc->setTextFormat(Qt::PlainText);
     if (desc_grey_bold) {
         QFont bold = L_Desc->font();
         bold.setBold(true);

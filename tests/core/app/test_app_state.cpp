@@ -150,6 +150,9 @@ TEST_P(Language_Fallback, FallsBackToEnglish)
 INSTANTIATE_TEST_SUITE_P(Languages, Language_Fallback,
                          ::testing::Values(Fallback_Case{"Klingon", false}, Fallback_Case{"Klingon", true},
                                            Fallback_Case{"", false}, Fallback_Case{"", true},
-                                           Fallback_Case{"English", true}));
+                                           Fallback_Case{"English", true},
+                                           // The setting is confined to the LANGUAGE folder.
+                                           Fallback_Case{"../LANGUAGE/Deutsch", false},
+                                           Fallback_Case{"./Deutsch", true}, Fallback_Case{".\\Deutsch", false}));
 
 } // namespace

@@ -69,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(Names, Create_Project_Refused,
                          ::testing::Values(Refused_Name{"", 107}, Refused_Name{"Line1", 106}, Refused_Name{"../x", 105},
                                            Refused_Name{"a/b", 105}, Refused_Name{"a\\b", 105}, Refused_Name{".", 105},
                                            Refused_Name{"..", 105}, Refused_Name{"/x", 105},
-                                           Refused_Name{"Line1/", 105}));
+                                           Refused_Name{"Line1/", 105},
+                                           // Not writable into the job file / hidden from Open Configuration.
+                                           Refused_Name{"a\x01"
+                                                        "b",
+                                                        105},
+                                           Refused_Name{"two\nlines", 105}, Refused_Name{"tab\t", 105},
+                                           Refused_Name{"del\x7F", 105}, Refused_Name{".hidden", 105}));
 
 TEST_F(Projects_Test, NameTheFileSystemRefusesGives105)
 {

@@ -69,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                    PDO_File_Name,
                    Project_Text(PDO_Root, Container("Receive_PDO", No_Rows)),
                    {"container \"Transmit_PDO\""}},
-        // The document's first node is the root: a comment in front hides the containers.
+        // The document's first element is the root: a comment in front is skipped.
         Error_Case{"CommentBeforeRoot",
                    SDO_Client_File_Name,
-                   "<!--x-->" + SDO_File(No_Rows, No_Rows),
+                   "<!--x-->" + Project_Text(Table_Root, Container("SDO_Write", No_Rows)),
                    {"container \"SDO_Read\""}},
         Error_Case{"PdoRowWithoutTimeOut",
                    PDO_File_Name,

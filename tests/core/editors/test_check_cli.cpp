@@ -61,7 +61,8 @@ TEST_P(Check_Command, PrintsTheFirstMessageAsTheWindowWould)
         EXPECT_EQ(run.Out, "OK\n");
         EXPECT_EQ(run.Err, "");
     } else if (c.Stderr) {
-        EXPECT_EQ(run.Err, std::string(c.Stderr) + "\n");
+        // The window's message, then where the value is.
+        EXPECT_EQ(run.Err.rfind(std::string(c.Stderr) + " (the file ", 0), 0u) << run.Err;
         EXPECT_EQ(run.Out, "");
     }
     if (c.Names_File) {
@@ -91,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "Error row 3!! [SDO in Read] Address Byte2 must be between 0 and 454"},
         Project_Case{"ServerBeforeClient",
-                     {{"SDO_Server_CANopen.xml", "<R><SDO_Write><row Index=\"0x7000\"/></SDO_Write></R>"},
-                      {"SDO_Client_CANopen.xml", "<R><SDO_Read><row Device_ID=\"0\"/></SDO_Read></R>"}},
+                     {{"SDO_Server_CANopen.xml", "<R><SDO_Read/><SDO_Write><row Index=\"0x7000\"/></SDO_Write></R>"},
+                      {"SDO_Client_CANopen.xml", "<R><SDO_Read><row Device_ID=\"0\"/></SDO_Read><SDO_Write/></R>"}},
                      1,
                      "Error row 1!! [SDO in Write] Index must be different from 0x7000 to 0x701D and from 0x7050 "
                      "to 0x706D"},
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ClientCrossedSizes",
             {{"ParGen.xml", Sizes_20_10},
              {"SDO_Client_CANopen.xml", "<R><SDO_Read><row Device_ID=\"1\" Index=\"0x1000\" SubIndex=\"0\" NByte=\"1\" "
-                                        "Poll_Time=\"1\" Address_B1=\"10\"/></SDO_Read></R>"}},
+                                        "Poll_Time=\"1\" Address_B1=\"10\"/></SDO_Read><SDO_Write/></R>"}},
             1,
             "Error row 1!! [SDO Read] Address Byte1 must be between 0 and 9"},
         Project_Case{

@@ -244,15 +244,17 @@ TEST(Par_Gen_File, BadFlagsAndListsAreWrittenBackSound)
     EXPECT_NE(text.find("<CAN_BAUD>5</CAN_BAUD><CAN_SET_OPE>0</CAN_SET_OPE>"), std::string::npos) << text;
 }
 
-TEST(Par_Gen_File, OnlyTheFirstNodeIsTheRoot)
+TEST(Par_Gen_File, WhatPrecedesTheRootIsSkipped)
 {
-    for (const char* bytes : {"<?xml version=\"1.0\"?><Par_Gen><CAN_ID_DEV>9</CAN_ID_DEV></Par_Gen>",
-                              "<!--x--><Par_Gen><CAN_ID_DEV>9</CAN_ID_DEV></Par_Gen>"}) {
-        EXPECT_EQ(Parse(bytes), Par_Gen{}) << bytes;
+    for (const char* bytes :
+         {"<?xml version=\"1.0\" "
+          "encoding=\"UTF-8\"?><Par_Gen><CAN_ID_DEV>9</CAN_ID_DEV><DN_NB_IN>7</DN_NB_IN></Par_Gen>",
+          "<!--x-->\n<?pi y?><Par_Gen><CAN_ID_DEV>9</CAN_ID_DEV><DN_NB_IN>7</DN_NB_IN></Par_Gen>"}) {
+        EXPECT_EQ(Parse(bytes).ID_CANopen, "9") << bytes;
         zvz::test::Temp_Folder dir;
         zvz::DeviceNet_Sizes s;
         ASSERT_TRUE(zvz::Read_DeviceNet_Sizes(dir.Write("ParGen.xml", bytes), s).Ok);
-        EXPECT_EQ(s.NB_IN, 455);
+        EXPECT_EQ(s.NB_IN, 7);
     }
 }
 

@@ -151,15 +151,15 @@ TEST(Table_File_Load, MalformedFileNamesItselfAndLoadsNothing)
     EXPECT_EQ(tables[0].Cell(1, 1), "");
 }
 
-TEST(Table_File_Load, DeclarationAheadOfTheRootLeavesNoContainers)
+TEST(Table_File_Load, DeclarationAheadOfTheRootIsSkipped)
 {
     const std::string path = Fixture("PDO_declaration_first.xml");
     Table_Pair tables;
     zvz::Table_Load_Result r = zvz::Load_Table_File(zvz::PDO_Schema(), path, tables);
     EXPECT_TRUE(r.Io.Ok);
-    EXPECT_FALSE(r.Root_Found);
-    EXPECT_EQ(tables[0].Cell(1, 1), "");
-    EXPECT_NE(zvz::Describe_Load_Problems(zvz::PDO_Schema(), path, r).find(path), std::string::npos);
+    EXPECT_TRUE(r.Root_Found);
+    EXPECT_EQ(tables[0].Cell(1, 1), "0x181");
+    EXPECT_EQ(zvz::Describe_Load_Problems(zvz::PDO_Schema(), path, r), "");
 }
 
 TEST(Table_File_Load, MissingContainerLeavesItsTableEmpty)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -509,6 +510,34 @@ TEST_F(CANopen_Eds, ListedSubIndexZeroIsAnApplicationVariable)
     // Sub-section names are hexadecimal, like the index in front of them.
     EXPECT_EQ(ini.Get("2100subA", "AccessType"), "rw");
     EXPECT_EQ(text.find("Largest Sub-Index supported"), std::string::npos);
+}
+
+// An index whose only sub-index is 0 is a plain variable, not a record: as a record, its
+// sub-index 0 would have to be the UNSIGNED8 count of its entries.
+TEST_F(CANopen_Eds, OnlySubIndexZeroIsAVariable)
+{
+    const std::string text = Build(std::nullopt, Sdo_File({Sdo_Row("0x2200", "0", "4"), Sdo_Row("0x2300", "1", "1")},
+                                                          {Sdo_Row("0x2200", "0", "2")}));
+    Check_Structure(text);
+    const std::vector<std::string> want = {"[2200]",
+                                           "ParameterName=Application Variable",
+                                           "ObjectType=0x7",
+                                           "DataType=0x0007",
+                                           "LowLimit=0x00000000",
+                                           "HighLimit=0xFFFFFFFF",
+                                           "DefaultValue=0x00000000",
+                                           "AccessType=rw",
+                                           "PDOMapping=0",
+                                           "",
+                                           "[2300]",
+                                           "SubNumber=2"};
+    const std::vector<std::string> lines = Crlf_Lines(text);
+    const auto at = std::find(lines.begin(), lines.end(), "[2200]");
+    ASSERT_NE(at, lines.end());
+    ASSERT_GE(lines.end() - at, static_cast<long>(want.size()));
+    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(want.size())), want);
+    EXPECT_EQ(text.find("[2200sub"), std::string::npos);
+    EXPECT_EQ(Parse_Ini(text).Get("ManufacturerObjects", "1"), "0x2200");
 }
 
 struct Merge_Case {

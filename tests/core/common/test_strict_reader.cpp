@@ -1,0 +1,68 @@
+// The project-file reader refuses what is not well-formed XML, also where the parser alone
+// would let it pass, and skips what precedes the root.
+#include <gtest/gtest.h>
+
+#include "../app/temp_folder.h"
+#include "core/common/project_xml.h"
+
+namespace zvz::test {
+namespace {
+
+struct Read_Case {
+    const char* Name;
+    std::string Bytes;
+    bool Sound;
+};
+
+void PrintTo(const Read_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class Strict_Reader : public ::testing::TestWithParam<Read_Case> {};
+
+TEST_P(Strict_Reader, RefusesWhatIsNotWellFormed)
+{
+    const Read_Case& c = GetParam();
+    Temp_Folder dir;
+    const std::string path = dir.Write("ParGen.xml", c.Bytes);
+    Project_Xml xml;
+    const Io_Result r = Load_Project_Xml(path, xml);
+    EXPECT_EQ(r.Ok, c.Sound) << r.Error;
+    if (c.Sound) {
+        EXPECT_STREQ(xml.Root().name(), "Par_Gen");
+    } else {
+        EXPECT_EQ(r.Error.rfind("The file " + path + " is not a valid XML file: ", 0), 0u) << r.Error;
+        EXPECT_FALSE(xml.Root());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Strict_Reader,
+    ::testing::Values(Read_Case{"Plain", "<Par_Gen><A>1</A></Par_Gen><!--SW_VERSION = 2.002-->", true},
+                      Read_Case{"DeclarationCommentInstructionAhead",
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c -->\n<?pi x?>\n<Par_Gen/>\n", true},
+                      Read_Case{"DocumentTypeAhead", "<!DOCTYPE Par_Gen [<!ENTITY a \"&#38;\">]><Par_Gen/>", true},
+                      Read_Case{"References",
+                                "<Par_Gen a=\"&lt;&amp;&#x41;&#65;\">&gt;&quot;&apos;&#x10FFFF;</Par_Gen>", true},
+                      Read_Case{"AmpersandInCommentCdataInstruction",
+                                "<!-- & --><Par_Gen><![CDATA[ & &#0; ]]><?pi & ?></Par_Gen><!-- &#0; -->", true},
+                      Read_Case{"BareAmpersandInText", "<Par_Gen>a & b</Par_Gen>", false},
+                      Read_Case{"BareAmpersandInAttribute", "<Par_Gen a=\"R&D\"/>", false},
+                      Read_Case{"UnknownEntity", "<Par_Gen>&nbsp;</Par_Gen>", false},
+                      Read_Case{"AmpersandAtEnd", "<Par_Gen/>&", false},
+                      Read_Case{"ReferenceToNul", "<Par_Gen>&#0;</Par_Gen>", false},
+                      Read_Case{"HexReferenceToNul", "<Par_Gen a=\"&#x0;\"/>", false},
+                      Read_Case{"ReferenceToControl", "<Par_Gen>&#1;</Par_Gen>", false},
+                      Read_Case{"ReferenceBeyondUnicode", "<Par_Gen>&#x110000;</Par_Gen>", false},
+                      Read_Case{"DuplicateAttribute", "<Par_Gen><row a=\"1\" b=\"2\" a=\"3\"/></Par_Gen>", false},
+                      Read_Case{"TwoRoots", "<Par_Gen/><Par_Gen/>", false},
+                      Read_Case{"TextAfterRoot", "<Par_Gen/>x", false},
+                      Read_Case{"TextBeforeRoot", "x<Par_Gen/>", false},
+                      Read_Case{"CdataAfterRoot", "<Par_Gen/><![CDATA[x]]>", false},
+                      Read_Case{"DeclarationAfterRoot", "<Par_Gen/><?xml version=\"1.0\"?>", false},
+                      Read_Case{"OnlyAComment", "<!-- nothing -->", false}, Read_Case{"Empty", "", false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace zvz::test
