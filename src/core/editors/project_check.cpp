@@ -7,6 +7,7 @@
 #include "core/common/file_names.h"
 #include "core/common/int_text.h"
 #include "core/common/project_xml.h"
+#include "core/editors/project_verdict.h"
 
 namespace zvz {
 namespace {
@@ -17,8 +18,6 @@ constexpr int Cob_Id_Text = 1311;
 constexpr int Sub0_Text = 1312;
 constexpr int Server_Duplicate_Text = 1313;
 constexpr int Client_Duplicate_Text = 1314;
-constexpr int Rows_Beyond_Grid_Text = 1315;
-constexpr int Rows_Below_Blank_Text = 1316;
 constexpr int Row_Reference_Text = 1317;
 
 // The largest DeviceNet data area the communication parameters allow.
@@ -46,8 +45,8 @@ Finding Make_Finding(Severity level, const char* code, const Row_Ref& where, int
     return f;
 }
 
-void Add_Row_Findings(const Table_File_Schema& schema, const Table_Pair& tables, const DeviceNet_Sizes& sizes,
-                      std::vector<Finding>& out)
+void Add_Row_Findings(const Table_File_Schema& schema, const std::string& path, const Table_Pair& tables,
+                      const DeviceNet_Sizes& sizes, std::vector<Finding>& out)
 {
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const Table_Schema& s = schema.Tables[t];
@@ -56,11 +55,11 @@ void Add_Row_Findings(const Table_File_Schema& schema, const Table_Pair& tables,
             Check_Result c = Check_Table_Row(s, tables[t], r, Table_Bound(s, sizes));
             if (c.Ok())
                 continue;
-            const auto check = std::find_if(s.Checks.begin(), s.Checks.end(),
-                                            [&c](const Check_Schema& k) { return k.String_Index == c.String_Index; });
+            const int column = c.Column;
             const Row_Check_Result row{std::move(c), static_cast<int>(t), r, schema.Texts.Row_Error};
-            out.push_back(
-                Make_Finding(Severity::Error, "row", {&schema, static_cast<int>(t), r}, check->Column, row.Message()));
+            // The words `check` and the other commands use for the same row.
+            out.push_back(Make_Finding(Severity::Error, "row", {&schema, static_cast<int>(t), r}, column,
+                                       Row_Check_Verdict(schema, path, tables, row).Message));
         }
     }
 }
@@ -281,37 +280,21 @@ Loaded_Project Load_Checked_Project(const std::string& dir)
 std::vector<Finding> File_Findings(const Table_File_Schema* schema, const std::string& path, const Io_Result& io,
                                    const Table_Load_Result* loaded, const Table_Pair* tables)
 {
-    std::vector<Finding> out;
-    const auto add = [&](int tab, int row, std::string message) {
-        out.push_back(Make_Finding(Severity::Error, "file", {schema, tab, row}, 0, std::move(message)));
-    };
-    if (!io.Ok) {
-        add(-1, 0, io.Error);
-        return out;
-    }
-    if (!schema || !loaded || !loaded->File_Found)
-        return out;
-    if (!loaded->Root_Found) {
-        add(-1, 0, Describe_Load_Problems(*schema, path, *loaded));
-        return out;
-    }
-    for (std::size_t t = 0; t < loaded->Container_Found.size(); ++t) {
-        const int tab = static_cast<int>(t);
-        // The load problems of this table alone, in the editors' words.
-        Table_Load_Result one = *loaded;
-        one.Container_Found[1 - t] = true;
-        one.First_Non_Element_Row[1 - t] = 0;
-        if (const std::string text = Describe_Load_Problems(*schema, path, one); !text.empty())
-            add(tab, one.First_Non_Element_Row[t], text);
-        const Table_Schema& s = schema->Tables[t];
-        if (const int beyond = loaded->Rows_Beyond_Grid[t]; beyond > 0)
-            add(tab, s.Data_Rows + 1,
-                Format_Text(Str(Rows_Beyond_Grid_Text),
-                            {path, std::to_string(beyond), s.Container, std::to_string(s.Data_Rows)}));
-        if (const int row = tables ? First_Row_Left_Out(s, (*tables)[t]) : 0; row != 0)
-            add(tab, row, Format_Text(Str(Rows_Below_Blank_Text), {path, std::to_string(row), s.Container}));
-    }
-    return out;
+    Project_Verdict v;
+    if (!io.Ok)
+        v = {path, {}, 0, {}, io.Error};
+    else if (schema && loaded && tables)
+        v = Table_File_Fault(*schema, path, *loaded, *tables);
+    if (v.Ok())
+        return {};
+    int tab = -1;
+    if (schema)
+        for (std::size_t t = 0; t < schema->Tables.size(); ++t)
+            if (v.Table == schema->Tables[t].Container)
+                tab = static_cast<int>(t);
+    Finding f = Make_Finding(Severity::Error, "file", {schema, tab, v.Row}, 0, v.Message);
+    f.Column_Name = v.Attribute;
+    return {std::move(f)};
 }
 
 Project_Check Check_Project(const Loaded_Project& files)
@@ -321,7 +304,9 @@ Project_Check Check_Project(const Loaded_Project& files)
     const std::string par_path = Path_Join(files.Dir, ParGen_File_Name);
     out = File_Findings(nullptr, par_path, files.Par_Io, nullptr, nullptr);
     for (const Par_Gen_Fault& fault : Par_Gen_Faults(files.Par)) {
-        Finding f = Make_Finding(Severity::Error, "row", {}, 0, Str(fault.String_Index));
+        const Check_Result check{fault.String_Index, {}, 0, fault.Element};
+        Finding f =
+            Make_Finding(Severity::Error, "row", {}, 0, Par_Gen_Check_Verdict(par_path, files.Par, check).Message);
         f.Column_Name = fault.Element;
         out.push_back(std::move(f));
     }
@@ -335,7 +320,7 @@ Project_Check Check_Project(const Loaded_Project& files)
         const std::string path = Path_Join(files.Dir, schema.File_Name);
         for (Finding& f : File_Findings(&schema, path, files.Loaded[k].Io, &files.Loaded[k], &tables))
             out.push_back(std::move(f));
-        Add_Row_Findings(schema, tables, sizes, out);
+        Add_Row_Findings(schema, path, tables, sizes, out);
         if (&schema == &SDO_Server_Schema()) {
             Add_Sub0(schema, tables, out);
             Add_Duplicates(schema, tables, Server_Duplicate_Text, out);

@@ -59,6 +59,30 @@ Project_Verdict Table_File_Fault(const Table_File_Schema& schema, const std::str
     return {};
 }
 
+Project_Verdict Par_Gen_Check_Verdict(const std::string& path, const Par_Gen& par_gen, const Check_Result& c)
+{
+    const std::string value = Par_Gen_Text(par_gen, c.Attribute);
+    return {path,
+            {},
+            0,
+            c.Attribute,
+            c.Message() + " (the file " + path + ", element \"" + c.Attribute + "\" holds " + Quoted(value) + ")"};
+}
+
+Project_Verdict Row_Check_Verdict(const Table_File_Schema& schema, const std::string& path, const Table_Pair& tables,
+                                  const Row_Check_Result& c)
+{
+    const Table_Schema& s = schema.Tables[static_cast<std::size_t>(c.Table)];
+    const auto column = std::find_if(s.Columns.begin(), s.Columns.end(), [&](const Column_Schema& x) {
+        return std::string_view(x.Attribute) == c.Check.Attribute;
+    });
+    const std::string value =
+        tables[static_cast<std::size_t>(c.Table)].Cell(c.Row, static_cast<int>(column - s.Columns.begin()) + 1);
+    return {path, s.Container, c.Row, c.Check.Attribute,
+            c.Message() + " (the file " + path + ", container \"" + s.Container + "\", row " + std::to_string(c.Row) +
+                ", attribute \"" + c.Check.Attribute + "\" holds " + Quoted(value) + ")"};
+}
+
 Project_Verdict Check_Par_Gen_File(const std::string& path, DeviceNet_Sizes& sizes)
 {
     Par_Gen par_gen;
@@ -66,14 +90,8 @@ Project_Verdict Check_Par_Gen_File(const std::string& path, DeviceNet_Sizes& siz
     sizes = DeviceNet_Sizes_Of(par_gen);
     if (!r.Ok)
         return {path, {}, 0, {}, r.Error};
-    if (Check_Result c = Check_Par_Gen(par_gen); !c.Ok()) {
-        const std::string value = Par_Gen_Text(par_gen, c.Attribute);
-        return {path,
-                {},
-                0,
-                c.Attribute,
-                c.Message() + " (the file " + path + ", element \"" + c.Attribute + "\" holds " + Quoted(value) + ")"};
-    }
+    if (Check_Result c = Check_Par_Gen(par_gen); !c.Ok())
+        return Par_Gen_Check_Verdict(path, par_gen, c);
     return {};
 }
 
@@ -83,17 +101,8 @@ Project_Verdict Check_Table_File(const Table_File_Schema& schema, const std::str
     const Table_Load_Result loaded = Load_Table_File(schema, path, tables);
     if (Project_Verdict v = Table_File_Fault(schema, path, loaded, tables); !v.Ok())
         return v;
-    if (Row_Check_Result c = Check_Tables(schema, tables, sizes); !c.Ok()) {
-        const Table_Schema& s = schema.Tables[static_cast<std::size_t>(c.Table)];
-        const auto column = std::find_if(s.Columns.begin(), s.Columns.end(), [&](const Column_Schema& x) {
-            return std::string_view(x.Attribute) == c.Check.Attribute;
-        });
-        const std::string value =
-            tables[static_cast<std::size_t>(c.Table)].Cell(c.Row, static_cast<int>(column - s.Columns.begin()) + 1);
-        return {path, s.Container, c.Row, c.Check.Attribute,
-                c.Message() + " (the file " + path + ", container \"" + s.Container + "\", row " +
-                    std::to_string(c.Row) + ", attribute \"" + c.Check.Attribute + "\" holds " + Quoted(value) + ")"};
-    }
+    if (Row_Check_Result c = Check_Tables(schema, tables, sizes); !c.Ok())
+        return Row_Check_Verdict(schema, path, tables, c);
     return {};
 }
 

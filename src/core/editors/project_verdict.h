@@ -25,6 +25,12 @@ struct Project_Verdict {
 Project_Verdict Table_File_Fault(const Table_File_Schema& schema, const std::string& path,
                                  const Table_Load_Result& loaded, const Table_Pair& tables);
 
+// The verdict of a failing check of the communication window, or of a failing table row: the
+// editor's message followed by where the value stands and what it holds.
+Project_Verdict Par_Gen_Check_Verdict(const std::string& path, const Par_Gen& par_gen, const Check_Result& check);
+Project_Verdict Row_Check_Verdict(const Table_File_Schema& schema, const std::string& path, const Table_Pair& tables,
+                                  const Row_Check_Result& check);
+
 // Reads ParGen.xml and runs the communication window's checks; `sizes` gets the DeviceNet
 // data sizes that bound the tables. A missing file gives the defaults and passes.
 Project_Verdict Check_Par_Gen_File(const std::string& path, DeviceNet_Sizes& sizes);

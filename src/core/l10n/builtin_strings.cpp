@@ -483,8 +483,6 @@ const Builtin_String Builtin_Strings[] = {
     {1312, "%1: sub-index 0 of index %2 has N Byte %3 beside other sub-indexes (it holds their count, in 1 byte)"},
     {1313, "%1: the same index and sub-index as row %2 (the EDS merges them)"},
     {1314, "%1: the same device, index and sub-index as row %2"},
-    {1315, "The file %1: %2 rows of \"%3\" lie beyond the %4 rows the editor holds; saving in the editor drops them"},
-    {1316, "The file %1: row %2 of \"%3\" lies below the first blank key row; saving in the editor drops it"},
     {1317, "[%1] row %2"},
     {1318, "%1 errors in the whole-project check, first: %2"},
     {1319, "DN_NB_IN: bytes the converter takes (%1)"},

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {C, "<R><SDO_Read></R>"},
                     {P, "<DeviceNet_Master_to_PDO><Receive_PDO/></DeviceNet_Master_to_PDO>"}},
                    {"error row ParGen.xml  0 CAN_ID_DEV", "error row ParGen.xml  0 DN_ID",
-                    "error file SDO_Server_CANopen.xml SDO_Read 3 ",
+                    "error file SDO_Server_CANopen.xml SDO_Read 2 Index",
                     "error row SDO_Server_CANopen.xml SDO_Read 1 Index",
                     "error row SDO_Server_CANopen.xml SDO_Write 1 Address_B1", "error file SDO_Client_CANopen.xml  0 ",
                     "error file PDO_CANopen.xml Transmit_PDO 0 "}}),
@@ -215,9 +215,13 @@ TEST(Check_All_Command, JsonMatchesTheGoldenFile)
     auto report = nlohmann::ordered_json::parse(run.Out);
     EXPECT_EQ(report["project"], Fixture);
     report["project"] = "conflicts";
+    std::string text = report.dump(2) + "\n";
+    // Messages name files by the path the command was given.
+    for (std::size_t at; (at = text.find(Fixture)) != std::string::npos;)
+        text.replace(at, Fixture.size(), "conflicts");
     std::string golden;
     ASSERT_TRUE(Read_File(std::string(ZVZ_FIXTURES) + "/check/conflicts.json", golden).Ok);
-    EXPECT_EQ(report.dump(2) + "\n", golden) << report.dump(2);
+    EXPECT_EQ(text, golden) << text;
 
     const std::vector<std::string> keys = {"severity", "code", "file", "table", "row", "column", "message"};
     for (const auto& f : report["findings"]) {
