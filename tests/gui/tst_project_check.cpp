@@ -240,12 +240,29 @@ void Tst_Project_Check::Hover_Lists_The_Rows_As_Plain_Text_And_A_Click_Opens_The
 void Tst_Project_Check::Step_7_Asks_Before_Compiling_A_Project_With_Errors()
 {
     Project p;
-    const QString bank = QDir(Q(p.Main->State.Project_Dir)).filePath("bin/bank.bin");
+    const QDir dir(Q(p.Main->State.Project_Dir));
+    const QString bank = dir.filePath("bin/bank.bin");
+    // A row the editor refuses stops step 7 with the editor's message, before any question.
+    p.Main->Btn_CreateBin->click();
+    QCOMPARE(p.Dialogs.Messages.size(), 1);
+    QCOMPARE(p.Dialogs.Last_Kind(), QString("error"));
+    QVERIFY(p.Dialogs.Last_Text().startsWith("Error row 1!! [SDO Write] Address Byte1 must be between 0 and 15"));
+    QVERIFY(!QFile::exists(bank));
+
+    // Faults between rows pass every editor: the question comes before anything is written.
+    QFile client(dir.filePath("SDO_Client_CANopen.xml"));
+    QVERIFY(client.open(QIODevice::ReadOnly));
+    const QByteArray text = client.readAll().replace("Address_B1=\"16\"", "Address_B1=\"15\"");
+    client.close();
+    QVERIFY(client.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    client.write(text);
+    client.close();
+    p.Dialogs.Messages.clear();
     p.Main->Btn_CreateBin->click();
     QCOMPARE(p.Dialogs.Messages.size(), 1);
     QCOMPARE(p.Dialogs.Last_Kind(), QString("question"));
-    QCOMPARE(p.Dialogs.Last_Text(), QString("3 errors in the whole-project check, first: Error row 1!! [SDO Write] "
-                                            "Address Byte1 must be between 0 and 15\n\nUpdate anyway?"));
+    QCOMPARE(p.Dialogs.Last_Text(), QString("2 errors in the whole-project check, first: [Transmit PDO] row 2: COB-ID "
+                                            "0x181 is also used by [Transmit PDO] row 1\n\nUpdate anyway?"));
     QVERIFY(!QFile::exists(bank));
 
     // Yes: compiled and on to the update window.
