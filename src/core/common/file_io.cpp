@@ -6,13 +6,9 @@
 #include <filesystem>
 #include <random>
 
-#ifdef _WIN32
-#include <io.h>
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace zvz {
 namespace fs = std::filesystem;

@@ -366,12 +366,6 @@ void TFZivizazidaeFirmWare::Update_Device(int kind)
     FBoot->exec();
 }
 
-void TFZivizazidaeFirmWare::Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo)
-{
-    if (Starter->Start_Program(NomeSW, Parameter, tipo, this) == Program_Starter::Outcome::Not_Started)
-        Dialogs().Error(this, Starter->Error);
-}
-
 void TFZivizazidaeFirmWare::closeEvent(QCloseEvent* event)
 {
     Save_Setting();

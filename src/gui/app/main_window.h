@@ -56,8 +56,6 @@ public:
 
     // Step 7: compiles the project, writes bin/bank.bin and opens the update window.
     void Update_Device(int kind);
-    // Runs an external program and waits for its end, at most the starter's wait limit.
-    void Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo);
     QString Last_EDS_Name; // the file name chosen last, offered again
 
     // One handler for every button, by which button was pressed.
