@@ -148,10 +148,18 @@ QPushButton* TFZivizazidaeFirmWare::Make_Step_Button(const char* name, int x, in
     auto* b = new QPushButton(this);
     b->setObjectName(name);
     b->setGeometry(x, y, Button_Width, Button_Height);
-    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    b->setIcon(Standard_Icon(icon));
     b->setStyleSheet("text-align: left; padding-left: 8px;");
     connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
     return b;
+}
+
+QIcon TFZivizazidaeFirmWare::Standard_Icon(int icon)
+{
+    auto [at, added] = Standard_Icons.try_emplace(icon);
+    if (added)
+        at->second = style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon));
+    return at->second;
 }
 
 QPushButton* TFZivizazidaeFirmWare::Make_Header_Button(const char* name, int x, int icon)
@@ -159,7 +167,7 @@ QPushButton* TFZivizazidaeFirmWare::Make_Header_Button(const char* name, int x, 
     auto* b = new QPushButton(this);
     b->setObjectName(name);
     b->setGeometry(x, 12, 36, 36);
-    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    b->setIcon(Standard_Icon(icon));
     b->setIconSize(QSize(24, 24));
     connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
     return b;

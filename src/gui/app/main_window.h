@@ -1,7 +1,9 @@
 #pragma once
 // The main window: a wizard of numbered steps from which every other window is reached.
+#include <QIcon>
 #include <QTimer>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 #include "core/app/app_state.h"
@@ -104,6 +106,9 @@ private:
     QString Choose_EDS_File();
     QPushButton* Make_Step_Button(const char* name, int x, int y, int icon);
     QPushButton* Make_Header_Button(const char* name, int x, int icon);
+    // One icon per standard picture, shared by the buttons that show it: each is decoded once.
+    QIcon Standard_Icon(int icon);
+    std::map<int, QIcon> Standard_Icons;
 
     Title_Panel* Panel;
     QFrame* Conf_Frame;
