@@ -131,10 +131,12 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     FAbout = std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this);
     FSoftOptions = std::make_unique<TFSoftOptions>(
         State, *Version_Http, [this] { Change_Language(); }, this);
-    FParGen = std::make_unique<TFParGen>(State, this);
-    FSet_SDO_Server_Access = std::make_unique<TFSet_SDO_Server_Access>(State, this);
-    FSet_SDO_Client_Access = std::make_unique<TFSet_SDO_Client_Access>(State, this);
-    FSet_PDO_Access = std::make_unique<TFSet_PDO_Access>(State, this);
+    FParGen = Lazy_Window<TFParGen>([this] { return std::make_unique<TFParGen>(State, this); });
+    FSet_SDO_Server_Access =
+        Lazy_Window<TFSet_SDO_Server_Access>([this] { return std::make_unique<TFSet_SDO_Server_Access>(State, this); });
+    FSet_SDO_Client_Access =
+        Lazy_Window<TFSet_SDO_Client_Access>([this] { return std::make_unique<TFSet_SDO_Client_Access>(State, this); });
+    FSet_PDO_Access = Lazy_Window<TFSet_PDO_Access>([this] { return std::make_unique<TFSet_PDO_Access>(State, this); });
     Starter = std::make_unique<Program_Starter>();
     Echo = std::make_unique<Icmp_Echo_Client>();
     Clock = std::make_unique<Steady_Tick_Clock>();
@@ -222,10 +224,15 @@ void TFZivizazidaeFirmWare::Change_Language()
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();
     FSoftOptions->Set_Lang();
-    FParGen->Set_Lang();
-    FSet_SDO_Server_Access->Set_Lang();
-    FSet_SDO_Client_Access->Set_Lang();
-    FSet_PDO_Access->Set_Lang();
+    // An editor not made yet takes the texts when it is made.
+    if (FParGen.Made())
+        FParGen->Set_Lang();
+    if (FSet_SDO_Server_Access.Made())
+        FSet_SDO_Server_Access->Set_Lang();
+    if (FSet_SDO_Client_Access.Made())
+        FSet_SDO_Client_Access->Set_Lang();
+    if (FSet_PDO_Access.Made())
+        FSet_PDO_Access->Set_Lang();
 }
 
 void TFZivizazidaeFirmWare::Save_Setting()
@@ -338,15 +345,15 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
     if (button == Btn_CreateBin)
         return Update_Device(1);
     // The editors save their own files on OK; their result changes nothing here.
-    const std::pair<QPushButton*, QDialog*> editors[] = {
-        {Btn_Prm_Gen, FParGen.get()},
-        {Btn_SDO_Server_CANopen, FSet_SDO_Server_Access.get()},
-        {Btn_SDO_Client_CANopen, FSet_SDO_Client_Access.get()},
-        {Btn_PDO_CANopen, FSet_PDO_Access.get()},
+    const std::pair<QPushButton*, std::function<QDialog*()>> editors[] = {
+        {Btn_Prm_Gen, [this] { return FParGen.get(); }},
+        {Btn_SDO_Server_CANopen, [this] { return FSet_SDO_Server_Access.get(); }},
+        {Btn_SDO_Client_CANopen, [this] { return FSet_SDO_Client_Access.get(); }},
+        {Btn_PDO_CANopen, [this] { return FSet_PDO_Access.get(); }},
     };
     for (const auto& [step, window] : editors)
         if (step == button)
-            window->exec();
+            window()->exec();
 }
 
 void TFZivizazidaeFirmWare::Update_Device(int kind)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/app/app_state.h"
+#include "gui/common/lazy_window.h"
 
 class QLabel;
 class QPushButton;
@@ -91,10 +92,11 @@ public:
     std::unique_ptr<Program_Starter> Starter;
     std::unique_ptr<Echo_Client> Echo;
     std::unique_ptr<Tick_Clock> Clock;
-    std::unique_ptr<TFParGen> FParGen;
-    std::unique_ptr<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;
-    std::unique_ptr<TFSet_SDO_Client_Access> FSet_SDO_Client_Access;
-    std::unique_ptr<TFSet_PDO_Access> FSet_PDO_Access;
+    // The editors are made when first opened.
+    Lazy_Window<TFParGen> FParGen;
+    Lazy_Window<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;
+    Lazy_Window<TFSet_SDO_Client_Access> FSet_SDO_Client_Access;
+    Lazy_Window<TFSet_PDO_Access> FSet_PDO_Access;
     std::unique_ptr<TFBoot> FBoot; // created last
 
 protected:
