@@ -39,10 +39,9 @@ step "Sanitizer build (build-sanitize)"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZVZ_WERROR=ON \
   -DZVZ_SANITIZE=address,undefined "${cache[@]}" >/dev/null
 cmake --build build-sanitize -j"$jobs"
-# tools/lsan.supp names the leaks of system libraries that the windows load; ours are all reported.
+# The 50 MB limit tests (label slow) ran in the test build above; here they would take minutes.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE slow
 
 # A short, bounded fuzz run of every reader of outside input on its corpus: clang's libFuzzer
 # with AddressSanitizer and UndefinedBehaviorSanitizer over a core built the same way. A crash,
