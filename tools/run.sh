@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# build/ holds the Release programs only; tools/test.sh builds its own folders.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVZ_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/zivizazida

@@ -1,5 +1,6 @@
 // The configurator's window program.
 #include <QApplication>
+#include <QNetworkProxyFactory>
 #include <QScreen>
 
 #include "gui/app/main_window.h"
@@ -7,6 +8,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The version check goes through the proxy the system names, as plants often have one.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
     zvz::TFZivizazidaeFirmWare window(QCoreApplication::applicationDirPath());
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());

@@ -205,7 +205,7 @@ void Tst_Main_Window::Settings_Round_Trip_Through_Close_And_Restart()
     Scripted_Dialogs dialogs;
     {
         TFZivizazidaeFirmWare w(exe.path());
-        QCOMPARE(Create_Project(w.State, "Kiln"), 0);
+        QVERIFY(Create_Project(w.State, "Kiln") == Create_Result::Created);
         w.State.Last_IP_Address = "10.0.0.7";
         w.State.Enable_Internet = true;
         w.State.Double_Click_Auto_Size = true;
@@ -303,7 +303,7 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     QTemporaryDir exe;
     Scripted_Dialogs dialogs;
     TFZivizazidaeFirmWare w(exe.path());
-    QCOMPARE(Create_Project(w.State, "P"), 0);
+    QVERIFY(Create_Project(w.State, "P") == Create_Result::Created);
     const QString target = exe.filePath("PROJECTS/P/out.eds");
 
     // Cancel in the chooser: nothing is written.

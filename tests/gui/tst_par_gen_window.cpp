@@ -627,7 +627,7 @@ void Tst_Par_Gen_Window::Step_2_Opens_The_Window()
     QTemporaryDir exe;
     Scripted_Dialogs dialogs;
     TFZivizazidaeFirmWare w(exe.path());
-    QCOMPARE(Create_Project(w.State, "Line"), 0);
+    QVERIFY(Create_Project(w.State, "Line") == Create_Result::Created);
     bool opened = false;
     With_Modal([&] { w.Btn_Prm_Gen->click(); },
                [&](QWidget* modal) {

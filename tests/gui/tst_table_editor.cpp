@@ -856,19 +856,28 @@ void Tst_Table_Editor::Steps_3_To_5_Show_Their_Editors()
     QVERIFY(QDir(exe.path()).mkpath("PROJECTS/Plant"));
     main.State.Project_Dir = U(exe.filePath("PROJECTS/Plant"));
     Set_Files(main.State);
-    Strings().Set(caption, "Renamed");
-    main.Change_Language();
-    Strings().Fill_Default_Strings();
 
     QString shown;
     QString title;
-    With_Modal([&] { main.findChild<QPushButton*>(button)->click(); },
-               [&](QWidget* modal) {
-                   shown = modal ? modal->objectName() : QString();
-                   title = modal ? modal->windowTitle() : QString();
-                   if (auto* editor = qobject_cast<Table_Editor*>(modal))
-                       editor->Btn_Cancel->click();
-               });
+    auto open_and_cancel = [&] {
+        With_Modal([&] { main.findChild<QPushButton*>(button)->click(); },
+                   [&](QWidget* modal) {
+                       shown = modal ? modal->objectName() : QString();
+                       title = modal ? modal->windowTitle() : QString();
+                       if (auto* editor = qobject_cast<Table_Editor*>(modal))
+                           editor->Btn_Cancel->click();
+                   });
+    };
+    // The editor is made when first opened, with the texts of that moment.
+    Strings().Set(caption, "First");
+    open_and_cancel();
+    QCOMPARE(shown, window);
+    QCOMPARE(title, QString("First"));
+    // Once made, it follows a language change.
+    Strings().Set(caption, "Renamed");
+    main.Change_Language();
+    Strings().Fill_Default_Strings();
+    open_and_cancel();
     QCOMPARE(shown, window);
     QCOMPARE(title, QString("Renamed"));
     QVERIFY(dialogs.Messages.isEmpty());

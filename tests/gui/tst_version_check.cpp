@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMap>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -22,11 +25,12 @@ using zvz::test::Scripted_Dialogs;
 namespace {
 
 // Answers every request with the same bytes and closes, or, with no bytes to send, keeps
-// the connection open without a word.
+// the connection open without a word. A path listed in Replies gets its own bytes.
 class Http_Server : public QObject {
 public:
     QByteArray Reply;
-    bool Keep_Open = false; // send the reply but leave the connection open
+    QMap<QByteArray, QByteArray> Replies; // by the request line's path
+    bool Keep_Open = false;               // send the reply but leave the connection open
     QList<QByteArray> Requests;
 
     bool Start()
@@ -40,10 +44,11 @@ public:
                     if (!received->contains("\r\n\r\n"))
                         return;
                     Requests.append(*received);
+                    const QByteArray reply = Replies.value(Path_Of(*received), Reply);
                     received->clear();
-                    if (Reply.isEmpty())
+                    if (reply.isEmpty())
                         return;
-                    s->write(Reply);
+                    s->write(reply);
                     if (!Keep_Open)
                         s->disconnectFromHost();
                 });
@@ -54,9 +59,80 @@ public:
     }
 
     QString Url() const { return QString("http://127.0.0.1:%1").arg(Server.serverPort()); }
+    quint16 Port() const { return Server.serverPort(); }
+
+    // The path of a request's first line, without the query.
+    static QByteArray Path_Of(const QByteArray& request)
+    {
+        const QList<QByteArray> words = request.left(request.indexOf('\r')).split(' ');
+        return words.size() < 2 ? QByteArray() : QUrl(QString::fromLatin1(words[1])).path().toLatin1();
+    }
 
 private:
     QTcpServer Server;
+};
+
+// A plain HTTP proxy for GET: takes "GET http://host:port/path HTTP/1.1", asks 127.0.0.1 at
+// that port whatever the host is, and hands the reply back until the server closes.
+class Http_Proxy : public QObject {
+public:
+    QList<QByteArray> Requests;
+
+    bool Start()
+    {
+        connect(&Server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* client = Server.nextPendingConnection())
+                Serve(client);
+        });
+        return Server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    quint16 Port() const { return Server.serverPort(); }
+
+private:
+    void Serve(QTcpSocket* client)
+    {
+        auto* received = new QByteArray;
+        connect(client, &QObject::destroyed, this, [received] { delete received; });
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        connect(client, &QTcpSocket::readyRead, this, [this, client, received] {
+            received->append(client->readAll());
+            const qsizetype end = received->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            Requests.append(received->left(end + 4));
+            QList<QByteArray> lines = received->left(end).split('\n');
+            received->clear();
+            const QList<QByteArray> first = lines[0].trimmed().split(' ');
+            const QUrl target(QString::fromLatin1(first.value(1)));
+            QByteArray forward =
+                first.value(0) + ' ' + target.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.0\r\n";
+            for (qsizetype i = 1; i < lines.size(); ++i)
+                if (!lines[i].toLower().startsWith("proxy-") && !lines[i].toLower().startsWith("connection:"))
+                    forward += lines[i].trimmed() + "\r\n";
+            forward += "Connection: close\r\n\r\n";
+            auto* server = new QTcpSocket(client);
+            connect(server, &QTcpSocket::connected, server, [server, forward] { server->write(forward); });
+            connect(server, &QTcpSocket::readyRead, client, [server, client] { client->write(server->readAll()); });
+            connect(server, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
+            server->connectToHost(QHostAddress::LocalHost, quint16(target.port(80)));
+        });
+    }
+
+    QTcpServer Server;
+};
+
+// Sets the application's proxy for one test and puts the earlier one back.
+class Application_Proxy {
+public:
+    explicit Application_Proxy(const QNetworkProxy& proxy) : Earlier(QNetworkProxy::applicationProxy())
+    {
+        QNetworkProxy::setApplicationProxy(proxy);
+    }
+    ~Application_Proxy() { QNetworkProxy::setApplicationProxy(Earlier); }
+
+private:
+    QNetworkProxy Earlier;
 };
 
 QByteArray Ok_Reply(const QByteArray& body)
@@ -93,7 +169,10 @@ class Tst_Version_Check : public QObject {
 private slots:
     void Replies_data();
     void Replies();
-    void Request_Is_Plain_Http10_And_Redirects_Are_Not_Followed();
+    void Request_Carries_The_Accept_Header_And_No_Cookie();
+    void Redirects_data();
+    void Redirects();
+    void Goes_Through_The_Application_Proxy();
     void Server_That_Never_Answers_Ends_At_The_Time_Out();
     void Nobody_Listening_Means_No_Newer_Version();
     void Timer_Tick_Shows_And_Hides_The_Notice();
@@ -116,6 +195,12 @@ void Tst_Version_Check::Replies_data()
     QTest::newRow("HTTP 500") << QByteArray("HTTP/1.0 500 Internal Server Error\r\n\r\nVER. 9.999") << false << false;
     QTest::newRow("length, connection kept")
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 2.003") << true << true;
+    QTest::newRow("closed short of its length")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\nVER. 2.003") << false << false;
+    QTest::newRow("not HTTP") << QByteArray("VER. 2.003") << false << false;
+    QTest::newRow("above the size limit") << Ok_Reply("VER. 2.003" + QByteArray(64 * 1024, ' ')) << false << false;
+    QTest::newRow("just below the size limit")
+        << Ok_Reply("VER. 2.003" + QByteArray(64 * 1024 - 10, ' ')) << false << true;
 }
 
 void Tst_Version_Check::Replies()
@@ -134,25 +219,96 @@ void Tst_Version_Check::Replies()
     clock.start();
     QCOMPARE(Run_Check(client), std::optional<bool>(newer));
     QVERIFY2(clock.elapsed() < 4000, "a complete reply must not wait for the time-out");
-    QCOMPARE(server.Requests.size(), 1);
+    // Qt's network access asks again, a few times at most, when a reply is no HTTP at all.
+    if (reply.startsWith("HTTP/"))
+        QCOMPARE(server.Requests.size(), 1);
+    QVERIFY(server.Requests.size() >= 1 && server.Requests.size() <= 4);
     QCOMPARE(client.Running(), 0);
 }
 
-void Tst_Version_Check::Request_Is_Plain_Http10_And_Redirects_Are_Not_Followed()
+void Tst_Version_Check::Request_Carries_The_Accept_Header_And_No_Cookie()
 {
     Http_Server server;
     QVERIFY(server.Start());
-    // A redirect to a page that would announce a newer version: not followed.
-    server.Reply = "HTTP/1.0 302 Found\r\nLocation: " + server.Url().toUtf8() + "/newer\r\n\r\nVER. 9.999";
+    server.Reply = Ok_Reply("VER. 2.002");
     Version_Client client(Maker_Host);
     client.Base_Url = server.Url();
     QCOMPARE(Run_Check(client), std::optional<bool>(false));
     QCOMPARE(server.Requests.size(), 1);
     const QList<QByteArray> lines = server.Requests[0].split('\n');
-    QCOMPARE(lines[0], QByteArray("GET /home/download/GetversionSW.asp?nomesw=SW40925 HTTP/1.0\r"));
+    QVERIFY2(lines[0].startsWith("GET /home/download/GetversionSW.asp?nomesw=SW40925 HTTP/1."), lines[0]);
     QVERIFY(lines.contains("Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r"));
-    QVERIFY(lines.contains(QByteArray("Host: 127.0.0.1:") + QByteArray::number(QUrl(server.Url()).port()) + "\r"));
+    QVERIFY(lines.contains(QByteArray("Host: 127.0.0.1:") + QByteArray::number(server.Port()) + "\r"));
     QVERIFY(!server.Requests[0].toLower().contains("cookie"));
+}
+
+void Tst_Version_Check::Redirects_data()
+{
+    QTest::addColumn<QByteArray>("first_location"); // PORT stands for the server's port
+    QTest::addColumn<QByteArray>("second_reply");
+    QTest::addColumn<bool>("newer");
+    QTest::addColumn<int>("requests");
+    const QByteArray newer = Ok_Reply("VER. 9.999");
+    QTest::newRow("same host, path") << QByteArray("/newer") << newer << true << 2;
+    QTest::newRow("same host, full address") << QByteArray("http://127.0.0.1:PORT/newer") << newer << true << 2;
+    QTest::newRow("another host") << QByteArray("http://localhost:PORT/newer") << newer << false << 1;
+    QTest::newRow("another port") << QByteArray("http://127.0.0.1:1/newer") << newer << false << 1;
+    QTest::newRow("second redirect") << QByteArray("/newer")
+                                     << QByteArray("HTTP/1.0 302 Found\r\nLocation: /newest\r\n\r\n") << false << 2;
+    QTest::newRow("no location") << QByteArray() << newer << false << 1;
+}
+
+void Tst_Version_Check::Redirects()
+{
+    QFETCH(QByteArray, first_location);
+    QFETCH(QByteArray, second_reply);
+    QFETCH(bool, newer);
+    QFETCH(int, requests);
+    Http_Server server;
+    QVERIFY(server.Start());
+    first_location.replace("PORT", QByteArray::number(server.Port()));
+    // The first reply sets a cookie that the followed request must not carry.
+    server.Reply = "HTTP/1.0 302 Found\r\nSet-Cookie: session=1; Path=/\r\n" +
+                   (first_location.isEmpty() ? QByteArray() : "Location: " + first_location + "\r\n") +
+                   "\r\nVER. 9.999";
+    server.Replies["/newer"] = second_reply;
+    server.Replies["/newest"] = Ok_Reply("VER. 9.999");
+    Version_Client client(Maker_Host);
+    client.Base_Url = server.Url();
+    const std::optional<bool> result = Run_Check(client);
+    QVERIFY2(result == std::optional<bool>(newer), server.Requests.join("----\n").constData());
+    QCOMPARE(server.Requests.size(), requests);
+    if (requests == 2) {
+        QVERIFY2(server.Requests[1].startsWith("GET /newer "), server.Requests[1]);
+        QVERIFY(!server.Requests[1].toLower().contains("cookie"));
+    }
+    QCOMPARE(client.Running(), 0);
+}
+
+void Tst_Version_Check::Goes_Through_The_Application_Proxy()
+{
+    Http_Server server;
+    QVERIFY(server.Start());
+    server.Reply = Ok_Reply("VER. 2.003");
+    Http_Proxy proxy;
+    QVERIFY(proxy.Start());
+    Application_Proxy set(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.Port()));
+    // Qt never sends loopback addresses through a proxy, so the service goes by a name that only
+    // the test's proxy knows (it asks 127.0.0.1 at the port given). Never looked up anywhere:
+    // the check stops here unless the proxy is the way.
+    const QString service = QString("http://version-service.invalid:%1").arg(server.Port());
+    const QList<QNetworkProxy> way = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(QUrl(service)));
+    QVERIFY(!way.isEmpty() && way[0].type() == QNetworkProxy::HttpProxy && way[0].port() == proxy.Port());
+    Version_Client client(Maker_Host);
+    client.Base_Url = service;
+    QCOMPARE(Run_Check(client), std::optional<bool>(true));
+    QCOMPARE(proxy.Requests.size(), 1);
+    QVERIFY2(proxy.Requests[0].startsWith("GET " + service.toLatin1() +
+                                          "/home/download/GetversionSW.asp?nomesw=SW40925 HTTP/1."),
+             proxy.Requests[0]);
+    QCOMPARE(server.Requests.size(), 1);
+    QVERIFY(
+        server.Requests[0].contains("\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"));
 }
 
 void Tst_Version_Check::Server_That_Never_Answers_Ends_At_The_Time_Out()

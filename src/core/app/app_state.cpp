@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/app/projects.h"
+#include "core/l10n/language_list.h"
 #include "core/l10n/string_table.h"
 
 namespace zvz {
@@ -59,20 +60,9 @@ void Set_Files(App_State& s)
 
 void Load_Language(App_State& s)
 {
-    String_Table& table = Strings();
-    table.Fill_Default_Strings();
-    // The setting names a file of the LANGUAGE folder, never one elsewhere.
-    const bool confined =
-        s.Language.find_first_of("/\\") == std::string::npos && s.Language.find("..") == std::string::npos;
-    std::string file = Path_Join(s.Language_Dir, s.Language + ".lng");
-    if (!s.Language.empty() && confined && File_Exists(file)) {
-        table.Load_Language_File(file);
-        return;
-    }
-    s.Language = Default_Language;
-    std::string english = Path_Join(s.Language_Dir, std::string(Default_Language) + ".lng");
-    if (File_Exists(english))
-        table.Load_Language_File(english);
+    Language_Table table = Load_Language_Table(s.Language_Dir, s.Language);
+    s.Language = std::move(table.Language);
+    Strings() = std::move(table.Texts);
 }
 
 void Start_Up(App_State& s, const std::string& exe_dir)

@@ -29,25 +29,40 @@ bool Is_Project_Name(const std::string& name)
     });
 }
 
-int Create_Project(App_State& s, const std::string& name)
+int Create_Message_String(Create_Result result)
+{
+    switch (result) {
+    case Create_Result::Created:
+        return 0;
+    case Create_Result::No_Name:
+        return 107;
+    case Create_Result::Already_Exists:
+        return 106;
+    case Create_Result::Not_Valid:
+        return 105;
+    }
+    return 105;
+}
+
+Create_Result Create_Project(App_State& s, const std::string& name)
 {
     if (name.empty())
-        return 107;
+        return Create_Result::No_Name;
     std::string dir = Path_Join(s.Projects_Dir, name);
     if (!Is_Project_Name(name))
-        return 105;
+        return Create_Result::Not_Valid;
     // Only a folder of that name means the project exists; a plain file in the way makes
-    // the creation fail below, which is message 105.
+    // the creation fail below.
     if (Dir_Exists(dir))
-        return 106;
+        return Create_Result::Already_Exists;
     std::error_code ec;
     if (!fs::create_directory(Fs_Path(dir), ec) || ec)
-        return 105;
+        return Create_Result::Not_Valid;
     fs::create_directories(Fs_Path(Path_Join(dir, Bank_Dir_Name)), ec);
     s.Project_Name = name;
     s.Project_Dir = dir;
     Set_Files(s);
-    return 0;
+    return Create_Result::Created;
 }
 
 std::vector<std::string> List_Projects(const std::string& projects_dir)

@@ -14,10 +14,19 @@ bool Is_Plain_Folder_Name(const std::string& name);
 // not start with "." (such folders are hidden, and Open Configuration does not list them).
 bool Is_Project_Name(const std::string& name);
 
-// Creates the project folder with its bin folder and makes it the active project.
-// Returns 0 on success, else the index of the message to show (105, 106 or 107);
+enum class Create_Result {
+    Created,
+    No_Name,        // the name is empty: message 107
+    Already_Exists, // a project folder of that name is there: message 106
+    Not_Valid       // not a plain folder name, or the folder cannot be made: message 105
+};
+
+// The string table index of the message for a refusal; 0 for Created, which shows none.
+int Create_Message_String(Create_Result result);
+
+// Creates the project folder with its bin folder and makes it the active project;
 // the state is untouched on failure.
-int Create_Project(App_State& s, const std::string& name);
+Create_Result Create_Project(App_State& s, const std::string& name);
 
 // The visible sub-folders of the projects folder, in the order the folder listing gives.
 std::vector<std::string> List_Projects(const std::string& projects_dir);

@@ -1,6 +1,6 @@
 #pragma once
-// The maker's version service: the request we send, the reply we accept, and the rule
-// that decides whether the reply names a newer version than this program's.
+// The maker's version service: where it is asked, what the reply may be, and the rule that
+// decides whether the reply names a newer version than this program's.
 #include <string>
 #include <string_view>
 
@@ -34,20 +34,5 @@ int Conv_Version(std::string_view text);
 // The reply rule of the version check: true only when the reply names a version whose value
 // is above this program's. An empty reply and "VER. 0.000" in any letter case name none.
 bool Is_Newer_Version(std::string_view reply);
-
-// The whole HTTP/1.0 GET request for the version of this program; host_header is the
-// "host[:port]" text of the Host header.
-std::string Version_Request(std::string_view host_header);
-
-struct Http_Reply {
-    enum class State { Incomplete, Ok, Failed };
-    State Result = State::Incomplete;
-    std::string Body; // when Ok
-};
-
-// Reads the bytes received so far from the service. closed: the server has closed the
-// connection, so nothing more will come. Only a 2xx status with a plain body is Ok;
-// redirects are not followed and count as failures, like every other status.
-Http_Reply Parse_Http_Reply(std::string_view raw, bool closed);
 
 } // namespace zvz

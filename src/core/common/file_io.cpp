@@ -10,14 +10,10 @@
 #include <optional>
 #include <random>
 
-#ifdef _WIN32
-#include <io.h>
-#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace zvz {
 namespace fs = std::filesystem;

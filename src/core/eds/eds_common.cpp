@@ -36,11 +36,7 @@ Eds_Time Eds_Time_Now()
 {
     std::time_t now = std::time(nullptr);
     std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
     localtime_r(&now, &local);
-#endif
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
             // a leap second would otherwise print as 60
             local.tm_sec > 59 ? 59 : local.tm_sec};

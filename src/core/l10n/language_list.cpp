@@ -69,6 +69,22 @@ std::string Language_Name(const std::string& file_name)
     return file_name.size() >= 4 ? file_name.substr(0, file_name.size() - 4) : std::string();
 }
 
+Language_Table Load_Language_Table(const std::string& dir, const std::string& name)
+{
+    Language_Table table;
+    table.Language = name;
+    std::string file = Path_Join(dir, name + Language_Extension);
+    // The name picks a file of the LANGUAGE folder, never one elsewhere.
+    const bool confined = name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+    if (name.empty() || !confined || !File_Exists(file)) {
+        table.Language = Fallback_Language;
+        file = Path_Join(dir, table.Language + Language_Extension);
+    }
+    if (File_Exists(file))
+        table.Texts.Load_Language_File(file);
+    return table;
+}
+
 std::string Language_Flag(const std::string& language_dir, const std::string& name)
 {
     std::string own = Path_Join(language_dir, name + ".bmp");

@@ -151,10 +151,12 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     FAbout = std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this);
     FSoftOptions = std::make_unique<TFSoftOptions>(
         State, *Version_Http, [this] { Change_Language(); }, this);
-    FParGen = std::make_unique<TFParGen>(State, this);
-    FSet_SDO_Server_Access = std::make_unique<TFSet_SDO_Server_Access>(State, this);
-    FSet_SDO_Client_Access = std::make_unique<TFSet_SDO_Client_Access>(State, this);
-    FSet_PDO_Access = std::make_unique<TFSet_PDO_Access>(State, this);
+    FParGen = Lazy_Window<TFParGen>([this] { return std::make_unique<TFParGen>(State, this); });
+    FSet_SDO_Server_Access =
+        Lazy_Window<TFSet_SDO_Server_Access>([this] { return std::make_unique<TFSet_SDO_Server_Access>(State, this); });
+    FSet_SDO_Client_Access =
+        Lazy_Window<TFSet_SDO_Client_Access>([this] { return std::make_unique<TFSet_SDO_Client_Access>(State, this); });
+    FSet_PDO_Access = Lazy_Window<TFSet_PDO_Access>([this] { return std::make_unique<TFSet_PDO_Access>(State, this); });
     FProject_Check = std::make_unique<TFProject_Check>(
         State, [this](const Row_Ref& where, int column) { return Open_Cell(where, column); }, this);
     Starter = std::make_unique<Program_Starter>();
@@ -171,10 +173,18 @@ QPushButton* TFZivizazidaeFirmWare::Make_Step_Button(const char* name, int x, in
     auto* b = new QPushButton(this);
     b->setObjectName(name);
     b->setGeometry(x, y, Button_Width, Button_Height);
-    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    b->setIcon(Standard_Icon(icon));
     b->setStyleSheet("text-align: left; padding-left: 8px;");
     connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
     return b;
+}
+
+QIcon TFZivizazidaeFirmWare::Standard_Icon(int icon)
+{
+    auto [at, added] = Standard_Icons.try_emplace(icon);
+    if (added)
+        at->second = style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon));
+    return at->second;
 }
 
 QPushButton* TFZivizazidaeFirmWare::Make_Header_Button(const char* name, int x, int icon)
@@ -182,7 +192,7 @@ QPushButton* TFZivizazidaeFirmWare::Make_Header_Button(const char* name, int x, 
     auto* b = new QPushButton(this);
     b->setObjectName(name);
     b->setGeometry(x, 12, 36, 36);
-    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    b->setIcon(Standard_Icon(icon));
     b->setIconSize(QSize(24, 24));
     connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
     return b;
@@ -242,10 +252,15 @@ void TFZivizazidaeFirmWare::Change_Language()
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();
     FSoftOptions->Set_Lang();
-    FParGen->Set_Lang();
-    FSet_SDO_Server_Access->Set_Lang();
-    FSet_SDO_Client_Access->Set_Lang();
-    FSet_PDO_Access->Set_Lang();
+    // An editor not made yet takes the texts when it is made.
+    if (FParGen.Made())
+        FParGen->Set_Lang();
+    if (FSet_SDO_Server_Access.Made())
+        FSet_SDO_Server_Access->Set_Lang();
+    if (FSet_SDO_Client_Access.Made())
+        FSet_SDO_Client_Access->Set_Lang();
+    if (FSet_PDO_Access.Made())
+        FSet_PDO_Access->Set_Lang();
     FProject_Check->Set_Lang();
 }
 
@@ -372,15 +387,15 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
     if (button == Btn_Check || button == Btn_Map)
         return Show_Project_Check(button == Btn_Map ? TFProject_Check::Map_Tab : TFProject_Check::Findings_Tab);
     // The editors save their own files on OK; their result changes nothing here.
-    const std::pair<QPushButton*, QDialog*> editors[] = {
-        {Btn_Prm_Gen, FParGen.get()},
-        {Btn_SDO_Server_CANopen, FSet_SDO_Server_Access.get()},
-        {Btn_SDO_Client_CANopen, FSet_SDO_Client_Access.get()},
-        {Btn_PDO_CANopen, FSet_PDO_Access.get()},
+    const std::pair<QPushButton*, std::function<QDialog*()>> editors[] = {
+        {Btn_Prm_Gen, [this] { return FParGen.get(); }},
+        {Btn_SDO_Server_CANopen, [this] { return FSet_SDO_Server_Access.get(); }},
+        {Btn_SDO_Client_CANopen, [this] { return FSet_SDO_Client_Access.get(); }},
+        {Btn_PDO_CANopen, [this] { return FSet_PDO_Access.get(); }},
     };
     for (const auto& [step, window] : editors)
         if (step == button)
-            window->exec();
+            window()->exec();
 }
 
 void TFZivizazidaeFirmWare::Show_Project_Check(int tab)
@@ -447,12 +462,6 @@ void TFZivizazidaeFirmWare::Update_Device()
         return;
     }
     FBoot->exec();
-}
-
-void TFZivizazidaeFirmWare::Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo)
-{
-    if (Starter->Start_Program(NomeSW, Parameter, tipo, this) == Program_Starter::Outcome::Not_Started)
-        Dialogs().Error(this, Starter->Error);
 }
 
 void TFZivizazidaeFirmWare::closeEvent(QCloseEvent* event)

@@ -1,10 +1,13 @@
 #pragma once
 // The main window: a wizard of numbered steps from which every other window is reached.
+#include <QIcon>
 #include <QTimer>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 #include "core/app/app_state.h"
+#include "gui/common/lazy_window.h"
 
 class QLabel;
 class QPushButton;
@@ -58,8 +61,6 @@ public:
 
     // Step 7: compiles the project, writes bin/bank.bin and opens the update window.
     void Update_Device();
-    // Runs an external program and waits for its end, at most the starter's wait limit.
-    void Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo);
     QString Last_EDS_Name;           // the CANopen file name chosen last, offered again
     QString Last_DeviceNet_EDS_Name; // the same for the DeviceNet file
 
@@ -100,10 +101,11 @@ public:
     std::unique_ptr<Program_Starter> Starter;
     std::unique_ptr<Echo_Client> Echo;
     std::unique_ptr<Tick_Clock> Clock;
-    std::unique_ptr<TFParGen> FParGen;
-    std::unique_ptr<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;
-    std::unique_ptr<TFSet_SDO_Client_Access> FSet_SDO_Client_Access;
-    std::unique_ptr<TFSet_PDO_Access> FSet_PDO_Access;
+    // The editors are made when first opened.
+    Lazy_Window<TFParGen> FParGen;
+    Lazy_Window<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;
+    Lazy_Window<TFSet_SDO_Client_Access> FSet_SDO_Client_Access;
+    Lazy_Window<TFSet_PDO_Access> FSet_PDO_Access;
     std::unique_ptr<TFProject_Check> FProject_Check;
     std::unique_ptr<TFBoot> FBoot; // created last
 
@@ -121,6 +123,9 @@ private:
     void EDS_Written(const QString& path, const Io_Result& r);
     QPushButton* Make_Step_Button(const char* name, int x, int y, int icon);
     QPushButton* Make_Header_Button(const char* name, int x, int icon);
+    // One icon per standard picture, shared by the buttons that show it: each is decoded once.
+    QIcon Standard_Icon(int icon);
+    std::map<int, QIcon> Standard_Icons;
 
     Title_Panel* Panel;
     QFrame* Conf_Frame;

@@ -90,9 +90,9 @@ void TFNew_Project::showEvent(QShowEvent* event)
 void TFNew_Project::Btn_OKClick()
 {
     // The name is taken exactly as typed, blanks included.
-    int message = Create_Project(State, U(E_New_Proj->text()));
-    if (message != 0) {
-        Dialogs().Error(this, S(message));
+    const Create_Result result = Create_Project(State, U(E_New_Proj->text()));
+    if (result != Create_Result::Created) {
+        Dialogs().Error(this, S(Create_Message_String(result)));
         return;
     }
     accept();

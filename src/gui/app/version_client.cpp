@@ -1,18 +1,50 @@
 #include "gui/app/version_client.h"
 
-#include <QNetworkProxy>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
-#include <string>
-
-#include "gui/common/qt_text.h"
+#include <QUrlQuery>
 
 namespace zvz {
 
-// One request: its own socket, its own time-out, its reply bytes. It reports once and
-// then removes itself.
+namespace {
+
+QNetworkRequest Version_Request_To(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", Version_Accept);
+    request.setRawHeader("User-Agent", QByteArray("Zivizazida/") + Program_Version);
+    // Redirects are judged here, cookies are neither sent nor kept.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    return request;
+}
+
+bool Is_Web_Url(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
+}
+
+// A redirect is followed only to the same host, and never from HTTPS down to plain HTTP.
+bool Same_Host(const QUrl& from, const QUrl& to)
+{
+    if (!Is_Web_Url(to) || to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    if (from.scheme() == "https" && to.scheme() != "https")
+        return false;
+    return to.scheme() != from.scheme() || to.port() == from.port();
+}
+
+} // namespace
+
+// One check: its own time-out over the whole exchange, at most one redirect, the reply's
+// bytes. It reports once and then removes itself.
 class Version_Client::Request : public QObject {
 public:
     Request(Version_Client* client, QObject* context, std::function<void(bool)> done)
@@ -20,55 +52,75 @@ public:
     {
     }
 
+    ~Request() override { Drop_Reply(); }
+
     void Start()
     {
         QUrl url(Client->Base_Url);
-        if (!url.isValid() || url.scheme() != "http" || url.host().isEmpty()) {
+        if (!Is_Web_Url(url)) {
             // Reported from the event loop like every other outcome.
             QTimer::singleShot(0, this, [this] { Finish(false); });
             return;
         }
-        int port = url.port(80);
-        std::string host = U(url.host(QUrl::FullyEncoded));
-        if (port != 80)
-            host += ":" + std::to_string(port);
-        Request_Text = Version_Request(host);
+        url.setPath(Version_Service_Path);
+        QUrlQuery query;
+        query.addQueryItem(Version_Query_Key, Version_Software_Code);
+        url.setQuery(query);
 
         Timer.setSingleShot(true);
         connect(&Timer, &QTimer::timeout, this, [this] { Finish(false); });
         Timer.start(Client->Timeout_Ms);
-
-        Socket = new QTcpSocket(this);
-        // The service is asked directly, never through a proxy.
-        Socket->setProxy(QNetworkProxy::NoProxy);
-        connect(Socket, &QTcpSocket::connected, this,
-                [this] { Socket->write(Request_Text.data(), qint64(Request_Text.size())); });
-        connect(Socket, &QTcpSocket::readyRead, this, [this] { Read(false); });
-        connect(Socket, &QTcpSocket::disconnected, this, [this] { Read(true); });
-        connect(Socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-            // A server closing after its reply is the normal end of an HTTP/1.0 exchange.
-            if (error == QAbstractSocket::RemoteHostClosedError)
-                Read(true);
-            else
-                Finish(false);
-        });
-        Socket->connectToHost(url.host(), quint16(port));
+        Send(url);
     }
 
 private:
-    void Read(bool closed)
+    void Send(const QUrl& url)
+    {
+        Drop_Reply();
+        Received.clear();
+        Reply = Client->Manager().get(Version_Request_To(url));
+        connect(Reply, &QNetworkReply::readyRead, this, [this] { Read(); });
+        connect(Reply, &QNetworkReply::finished, this, [this] { Ended(); });
+    }
+
+    void Read()
+    {
+        Received += Reply->readAll();
+        if (std::size_t(Received.size()) > Version_Reply_Limit)
+            Finish(false);
+    }
+
+    void Ended()
     {
         if (Finished)
             return;
-        QByteArray bytes = Socket->readAll();
-        Received.append(bytes.constData(), std::size_t(bytes.size()));
-        if (Received.size() > Version_Reply_Limit)
+        Read();
+        if (Finished)
+            return;
+        const int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 300 && status < 400) {
+            // The raw header: a relative address is allowed and is no address at all when empty.
+            const QByteArray location = Reply->rawHeader("Location").trimmed();
+            const QUrl from = Reply->url();
+            const QUrl to = from.resolved(QUrl::fromEncoded(location));
+            if (Redirected || location.isEmpty() || !Same_Host(from, to))
+                return Finish(false);
+            Redirected = true;
+            return Send(to);
+        }
+        if (Reply->error() != QNetworkReply::NoError || status < 200 || status >= 300)
             return Finish(false);
-        Http_Reply reply = Parse_Http_Reply(Received, closed);
-        if (reply.Result == Http_Reply::State::Ok)
-            Finish(Is_Newer_Version(reply.Body));
-        else if (reply.Result == Http_Reply::State::Failed)
-            Finish(false);
+        Finish(Is_Newer_Version(std::string_view(Received.constData(), std::size_t(Received.size()))));
+    }
+
+    void Drop_Reply()
+    {
+        if (!Reply)
+            return;
+        Reply->disconnect(this);
+        Reply->abort();
+        Reply->deleteLater();
+        Reply = nullptr;
     }
 
     void Finish(bool newer)
@@ -77,10 +129,7 @@ private:
             return;
         Finished = true;
         Timer.stop();
-        if (Socket) {
-            Socket->disconnect(this);
-            Socket->abort();
-        }
+        Drop_Reply();
         --Client->Running_;
         if (Context)
             Done(newer);
@@ -90,16 +139,23 @@ private:
     Version_Client* Client;
     QPointer<QObject> Context;
     std::function<void(bool)> Done;
-    QTcpSocket* Socket = nullptr;
+    QPointer<QNetworkReply> Reply;
     QTimer Timer;
-    std::string Request_Text;
-    std::string Received;
+    QByteArray Received;
+    bool Redirected = false;
     bool Finished = false;
 };
 
 Version_Client::Version_Client(const QString& site_url, QObject* parent)
     : QObject(parent), Base_Url(site_url), Site_Url(site_url)
 {
+}
+
+QNetworkAccessManager& Version_Client::Manager()
+{
+    if (!Manager_)
+        Manager_ = new QNetworkAccessManager(this);
+    return *Manager_;
 }
 
 void Version_Client::Check_Version(QObject* context, std::function<void(bool newer)> done)

@@ -300,10 +300,7 @@ void TFSoftOptions::Lang_Click(int slot)
         return;
     Language_In_Use = name;
     // Only the texts change now; the remembered language changes on OK.
-    std::string kept = State.Language;
-    State.Language = U(name);
-    Load_Language(State);
-    State.Language = kept;
+    Strings() = Load_Language_Table(State.Language_Dir, U(name)).Texts;
     Change_Language();
     Update_Lang_Page(Show_Page);
 }

@@ -18,6 +18,23 @@
 
 namespace zvz {
 
+namespace {
+// The row numbers, all as wide as the view makes them: measuring each number to learn that
+// would cost more than the rest of the table's set-up.
+class Row_Number_Header : public QHeaderView {
+public:
+    explicit Row_Number_Header(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the view's own vertical header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int) const override { return {width(), defaultSectionSize()}; }
+};
+} // namespace
+
 bool Jump_Next_Field(QTableView& table, const App_State& state, int key)
 {
     if (!state.Enable_Jump_Field_Tables || (key != Qt::Key_Return && key != Qt::Key_Enter))
@@ -111,6 +128,7 @@ Grid_View::Grid_View(const Table_Schema& schema, Cell_Matrix& cells, const App_S
     Number_Title_Label->setAlignment(Qt::AlignCenter);
     Number_Title_Label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    setVerticalHeader(new Row_Number_Header(this));
     setModel(Model_);
     setItemDelegate(new Grid_Delegate(this));
     // Cells, whole rows (a click on the row number) and ranges with Shift and Ctrl.

@@ -5,7 +5,7 @@
 
 #include "core/app/app_state.h"
 #include "core/l10n/string_table.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using zvz::App_State;

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "core/app/projects.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using zvz::App_State;
+using zvz::Create_Result;
+using enum zvz::Create_Result;
 
 namespace {
 
@@ -23,7 +25,7 @@ protected:
 
 TEST_F(Projects_Test, CreatesTheFolderWithAnEmptyBinAndOpensIt)
 {
-    ASSERT_EQ(zvz::Create_Project(State, "Plant A"), 0);
+    ASSERT_EQ(zvz::Create_Project(State, "Plant A"), Create_Result::Created);
     std::string dir = Exe.Path("PROJECTS/Plant A");
     EXPECT_EQ(State.Project_Name, "Plant A");
     EXPECT_EQ(State.Project_Dir, dir);
@@ -36,8 +38,14 @@ TEST_F(Projects_Test, CreatesTheFolderWithAnEmptyBinAndOpensIt)
 
 struct Refused_Name {
     const char* Name;
+    Create_Result Result;
     int Message;
 };
+
+void PrintTo(const Refused_Name& c, std::ostream* out)
+{
+    *out << '"' << c.Name << '"';
+}
 
 class Create_Project_Refused : public Projects_Test, public ::testing::WithParamInterface<Refused_Name> {};
 
@@ -57,7 +65,9 @@ TEST_P(Create_Project_Refused, ShowsItsMessageAndChangesNothing)
     };
     const std::vector<std::string> files_before = listing();
 
-    EXPECT_EQ(zvz::Create_Project(State, GetParam().Name), GetParam().Message);
+    const Create_Result result = zvz::Create_Project(State, GetParam().Name);
+    EXPECT_EQ(result, GetParam().Result);
+    EXPECT_EQ(zvz::Create_Message_String(result), GetParam().Message);
     EXPECT_EQ(State.Project_Name, before.Project_Name);
     EXPECT_EQ(State.Project_Dir, before.Project_Dir);
     EXPECT_EQ(State.File_ParGen, before.File_ParGen);
@@ -66,32 +76,34 @@ TEST_P(Create_Project_Refused, ShowsItsMessageAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Create_Project_Refused,
-                         ::testing::Values(Refused_Name{"", 107}, Refused_Name{"Line1", 106}, Refused_Name{"../x", 105},
-                                           Refused_Name{"a/b", 105}, Refused_Name{"a\\b", 105}, Refused_Name{".", 105},
-                                           Refused_Name{"..", 105}, Refused_Name{"/x", 105},
-                                           Refused_Name{"Line1/", 105},
+                         ::testing::Values(Refused_Name{"", No_Name, 107}, Refused_Name{"Line1", Already_Exists, 106},
+                                           Refused_Name{"../x", Not_Valid, 105}, Refused_Name{"a/b", Not_Valid, 105},
+                                           Refused_Name{"a\\b", Not_Valid, 105}, Refused_Name{".", Not_Valid, 105},
+                                           Refused_Name{"..", Not_Valid, 105}, Refused_Name{"/x", Not_Valid, 105},
+                                           Refused_Name{"Line1/", Not_Valid, 105},
                                            // Not writable into the job file / hidden from Open Configuration.
                                            Refused_Name{"a\x01"
                                                         "b",
-                                                        105},
-                                           Refused_Name{"two\nlines", 105}, Refused_Name{"tab\t", 105},
-                                           Refused_Name{"del\x7F", 105}, Refused_Name{".hidden", 105}));
+                                                        Not_Valid, 105},
+                                           Refused_Name{"two\nlines", Not_Valid, 105},
+                                           Refused_Name{"tab\t", Not_Valid, 105}, Refused_Name{"del\x7F", Not_Valid, 105},
+                                           Refused_Name{".hidden", Not_Valid, 105}));
 
-TEST_F(Projects_Test, NameTheFileSystemRefusesGives105)
+TEST_F(Projects_Test, NameTheFileSystemRefusesIsNotValid)
 {
-    EXPECT_EQ(zvz::Create_Project(State, std::string(300, 'n')), 105);
+    EXPECT_EQ(zvz::Create_Project(State, std::string(300, 'n')), Create_Result::Not_Valid);
     EXPECT_EQ(State.Project_Dir, "");
     // A plain file of that name is no existing project, but it stops the folder.
     Exe.Write("PROJECTS/notes", "not a project");
-    EXPECT_EQ(zvz::Create_Project(State, "notes"), 105);
+    EXPECT_EQ(zvz::Create_Project(State, "notes"), Create_Result::Not_Valid);
     EXPECT_EQ(State.Project_Dir, "");
 }
 
 TEST_F(Projects_Test, NameIsTakenAsTypedWithBlanks)
 {
-    ASSERT_EQ(zvz::Create_Project(State, " Line 2 "), 0);
+    ASSERT_EQ(zvz::Create_Project(State, " Line 2 "), Create_Result::Created);
     EXPECT_TRUE(zvz::Dir_Exists(Exe.Path("PROJECTS/ Line 2 /bin")));
-    EXPECT_EQ(zvz::Create_Project(State, " Line 2 "), 106);
+    EXPECT_EQ(zvz::Create_Project(State, " Line 2 "), Create_Result::Already_Exists);
 }
 
 TEST_F(Projects_Test, ListsOnlyVisibleFolders)

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 #include "core/app/settings.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 using zvz::Settings_Values;
 

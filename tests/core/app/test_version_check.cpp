@@ -4,8 +4,6 @@
 
 #include "core/app/version_check.h"
 
-using zvz::Http_Reply;
-
 namespace {
 
 // ---- Conv_Version ----------------------------------------------------------------------
@@ -63,77 +61,5 @@ INSTANTIATE_TEST_SUITE_P(Replies, Reply_Test,
                                            Reply_Case{"VER. 2.0", false}, Reply_Case{"", false},
                                            Reply_Case{" \r\n\t", false}, Reply_Case{"VER. 3.000\r\n", true},
                                            Reply_Case{"\r\nVER. 2.100 ", true}, Reply_Case{"VER. 9.99", false}));
-
-// ---- the request -----------------------------------------------------------------------
-
-TEST(Version_Request_Test, IsAPlainHttp10GetWithTheAcceptHeaderAndNoCookie)
-{
-    std::string r = zvz::Version_Request("www.example.com");
-    EXPECT_EQ(r.substr(0, r.find("\r\n")), "GET /home/download/GetversionSW.asp?nomesw=SW40925 HTTP/1.0");
-    EXPECT_NE(r.find("\r\nHost: www.example.com\r\n"), std::string::npos);
-    EXPECT_NE(r.find("\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"),
-              std::string::npos);
-    EXPECT_EQ(r.find("Cookie"), std::string::npos);
-    ASSERT_GE(r.size(), 4u);
-    EXPECT_EQ(r.substr(r.size() - 4), "\r\n\r\n");
-    EXPECT_EQ(r.find("\r\n\r\n"), r.size() - 4);
-}
-
-// ---- the reply -------------------------------------------------------------------------
-
-struct Http_Case {
-    const char* Name;
-    std::string Raw;
-    bool Closed;
-    Http_Reply::State Result;
-    std::string Body;
-};
-
-class Http_Reply_Test : public ::testing::TestWithParam<Http_Case> {};
-
-TEST_P(Http_Reply_Test, AcceptsOnlyA2xxBody)
-{
-    const Http_Case& c = GetParam();
-    Http_Reply r = zvz::Parse_Http_Reply(c.Raw, c.Closed);
-    EXPECT_EQ(r.Result, c.Result) << c.Name;
-    if (c.Result == Http_Reply::State::Ok) {
-        EXPECT_EQ(r.Body, c.Body) << c.Name;
-    }
-}
-
-constexpr auto Ok = Http_Reply::State::Ok;
-constexpr auto Failed = Http_Reply::State::Failed;
-constexpr auto Incomplete = Http_Reply::State::Incomplete;
-
-INSTANTIATE_TEST_SUITE_P(
-    Replies, Http_Reply_Test,
-    ::testing::Values(
-        Http_Case{"body till close", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nVER. 2.003", true, Ok,
-                  "VER. 2.003"},
-        Http_Case{"open without length", "HTTP/1.0 200 OK\r\n\r\nVER. 2.0", false, Incomplete, ""},
-        Http_Case{"length reached", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 2.003", false, Ok, "VER. 2.003"},
-        Http_Case{"bytes past length", "HTTP/1.1 200 OK\r\ncontent-length: 3\r\n\r\n2.0031", false, Ok, "2.0"},
-        Http_Case{"length not reached", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER.", false, Incomplete, ""},
-        Http_Case{"closed short of length", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER.", true, Failed, ""},
-        Http_Case{"bad length", "HTTP/1.1 200 OK\r\nContent-Length: ten\r\n\r\nVER. 2.003", true, Failed, ""},
-        Http_Case{"bare LF lines", "HTTP/1.0 200 OK\nServer: x\n\n2.010\n", true, Ok, "2.010\n"},
-        Http_Case{"empty body", "HTTP/1.0 204 No Content\r\n\r\n", true, Ok, ""},
-        Http_Case{"server error", "HTTP/1.0 500 Internal Server Error\r\n\r\nVER. 9.999", true, Failed, ""},
-        Http_Case{"error seen before the end", "HTTP/1.0 500 Internal", false, Incomplete, ""},
-        Http_Case{"error decided on its first line", "HTTP/1.0 404 Not Found\r\n", false, Failed, ""},
-        Http_Case{"redirect", "HTTP/1.0 302 Found\r\nLocation: /x\r\n\r\nVER. 9.999", true, Failed, ""},
-        Http_Case{"no status line", "VER. 2.003", true, Failed, ""},
-        Http_Case{"not HTTP", "HELLO 200 OK\r\n\r\nVER. 2.003", true, Failed, ""},
-        Http_Case{"status of four digits", "HTTP/1.0 2000 OK\r\n\r\nVER. 2.003", true, Failed, ""},
-        Http_Case{"headers cut off", "HTTP/1.0 200 OK\r\nServer: x\r\n", true, Failed, ""},
-        Http_Case{"nothing at all", "", true, Failed, ""},
-        Http_Case{"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\nVER. 2.003\r\n0\r\n\r\n", true,
-                  Failed, ""}),
-    [](const ::testing::TestParamInfo<Http_Case>& info) {
-        std::string name;
-        for (const char* p = info.param.Name; *p; ++p)
-            name += (*p == ' ') ? '_' : *p;
-        return name;
-    });
 
 } // namespace

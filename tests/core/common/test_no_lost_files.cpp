@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/app/app_state.h"
 #include "core/app/settings.h"
 #include "core/common/file_io.h"

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/temp_folder.h"
 #include "core/app/app_state.h"
 #include "core/compiler/bank.h"
 
@@ -133,28 +134,15 @@ inline const std::string Empty_Entry_Hex =
 // A fresh project folder with a bin folder, removed at the end of the test.
 class Temp_Project {
 public:
-    Temp_Project()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zvz_compile_XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        Dir = pattern;
-        std::filesystem::create_directory(Dir / "bin");
-    }
-    ~Temp_Project()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
-    }
-    Temp_Project(const Temp_Project&) = delete;
-    Temp_Project& operator=(const Temp_Project&) = delete;
+    Temp_Project() { std::filesystem::create_directory(Dir / "bin"); }
 
     void Write(const char* name, const std::string& text) const { Write_Text(Dir / name, text); }
     std::string Dir_Text() const { return Dir.string(); }
     std::filesystem::path Bank() const { return Dir / "bin" / "bank.bin"; }
     Project_Files Files() const { return Project_Files_In(Dir_Text()); }
 
-    std::filesystem::path Dir;
+    Temp_Folder Folder;
+    std::filesystem::path Dir = Folder.Dir();
 };
 
 // Compiles into a fresh model and returns the image, failing the test on a compile error.

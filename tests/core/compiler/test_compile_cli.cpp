@@ -5,42 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/cli.h"
 #include "compile_test_util.h"
 
 namespace zvz::test {
 namespace {
-
-struct Cli_Run {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Output goes to files beside the project, not inside it.
-Cli_Run Run_Cli(const std::string& args, const Temp_Project& scratch)
-{
-    const auto out = scratch.Dir.parent_path() / (scratch.Dir.filename().string() + ".out");
-    const auto err = scratch.Dir.parent_path() / (scratch.Dir.filename().string() + ".err");
-    const std::string cmd = Quote(ZVZ_CLI) + " " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-    const int status = std::system(cmd.c_str());
-    Cli_Run r;
-    r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto o = Read_Bytes(out);
-    auto e = Read_Bytes(err);
-    r.Out.assign(o.begin(), o.end());
-    r.Err.assign(e.begin(), e.end());
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
-}
 
 void Copy_Example(const Temp_Project& p)
 {
@@ -56,7 +25,7 @@ TEST(Compile_Cli, WritesBankFileAndPrintsCountsAndSum)
     auto model = std::make_unique<Compile_Model>();
     ASSERT_TRUE(model->Compile_Project(p.Files()).Ok);
 
-    Cli_Run r = Run_Cli("compile " + Quote(p.Dir_Text()), p);
+    Cli_Run r = Run_Cli("compile " + Shell_Quote(p.Dir_Text()));
     ASSERT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Err, "");
     EXPECT_EQ(Read_Bytes(p.Bank()), expected);
@@ -78,7 +47,7 @@ TEST(Compile_Cli, OutputOptionWritesThere)
     Temp_Project p;
     Copy_Example(p);
     const auto out = p.Dir / "elsewhere.bin";
-    Cli_Run r = Run_Cli("compile " + Quote(p.Dir_Text()) + " -o " + Quote(out.string()), p);
+    Cli_Run r = Run_Cli("compile " + Shell_Quote(p.Dir_Text()) + " -o " + Shell_Quote(out.string()));
     ASSERT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out.rfind(out.string() + ": 59392 bytes\n", 0), 0u) << r.Out;
     EXPECT_EQ(Read_Bytes(out), Compile_Image(p));
@@ -88,7 +57,7 @@ TEST(Compile_Cli, OutputOptionWritesThere)
 TEST(Compile_Cli, WarnsWhenParametersWereNeverSaved)
 {
     Temp_Project p;
-    Cli_Run r = Run_Cli("compile " + Quote(p.Dir_Text()), p);
+    Cli_Run r = Run_Cli("compile " + Shell_Quote(p.Dir_Text()));
     ASSERT_EQ(r.Exit, 0) << r.Err;
     EXPECT_NE(r.Err.find("warning"), std::string::npos) << r.Err;
     EXPECT_NE(r.Err.find((p.Dir / ParGen_File_Name).string()), std::string::npos) << r.Err;
@@ -102,7 +71,7 @@ TEST(Compile_Cli, ErrorLeavesTheEarlierBankFile)
     Copy_Example(p);
     Write_Text(p.Bank(), "earlier image");
     p.Write(PDO_File_Name, PDO_File("", Row({{"COB-ID", "0x201"}, {"Dimension", "1"}, {"Address_B1", "0"}})));
-    Cli_Run r = Run_Cli("compile " + Quote(p.Dir_Text()), p);
+    Cli_Run r = Run_Cli("compile " + Shell_Quote(p.Dir_Text()));
     EXPECT_EQ(r.Exit, 1);
     EXPECT_EQ(r.Out, "");
     EXPECT_NE(r.Err.find((p.Dir / PDO_File_Name).string()), std::string::npos) << r.Err;
@@ -118,8 +87,8 @@ TEST_P(Compile_Cli_Usage, ExitsWithTwo)
     Temp_Project p;
     std::string args = GetParam();
     for (std::size_t at; (at = args.find("DIR")) != std::string::npos;)
-        args.replace(at, 3, Quote(p.Dir_Text()));
-    Cli_Run r = Run_Cli("compile " + args, p);
+        args.replace(at, 3, Shell_Quote(p.Dir_Text()));
+    Cli_Run r = Run_Cli("compile " + args);
     EXPECT_EQ(r.Exit, 2) << r.Err;
     EXPECT_FALSE(std::filesystem::exists(p.Bank()));
 }
@@ -131,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Args, Compile_Cli_Usage,
 TEST(Compile_Cli, MissingProjectFolderIsAnError)
 {
     Temp_Project p;
-    Cli_Run r = Run_Cli("compile " + Quote((p.Dir / "nothing").string()), p);
+    Cli_Run r = Run_Cli("compile " + Shell_Quote((p.Dir / "nothing").string()));
     EXPECT_EQ(r.Exit, 1);
     EXPECT_NE(r.Err.find("nothing"), std::string::npos) << r.Err;
 }

@@ -4,38 +4,17 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
-#include "../app/temp_folder.h"
+#include "../support/cli.h"
+#include "../support/temp_folder.h"
 #include "core/editors/par_gen.h"
 #include "core/common/project_xml.h"
 #include "core/editors/table_file.h"
 
 namespace {
 
-struct Cli_Run {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quoted(const std::string& path)
-{
-    std::string q(1, '"');
-    q.append(path).push_back('"');
-    return q;
-}
-
-Cli_Run Run_Cli(const std::string& args)
-{
-    zvz::test::Temp_Folder io;
-    const std::string out = io.Path("out.txt"), err = io.Path("err.txt");
-    std::string command = Quoted(ZVZ_CLI);
-    command.append(" ").append(args).append(" >").append(Quoted(out)).append(" 2>").append(Quoted(err));
-    const int raw = std::system(command.c_str());
-    Cli_Run run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}, {}};
-    zvz::Read_File(out, run.Out);
-    zvz::Read_File(err, run.Err);
-    return run;
-}
+using zvz::test::Cli_Run;
+using zvz::test::Run_Cli;
+using zvz::test::Shell_Quote;
 
 const std::string Sizes_20_10 = "<Par_Gen><DN_NB_IN>20</DN_NB_IN><DN_NB_OUT>10</DN_NB_OUT></Par_Gen>";
 
@@ -55,8 +34,8 @@ TEST_P(Check_Command, PrintsTheFirstMessageAsTheWindowWould)
     zvz::test::Temp_Folder dir;
     for (const auto& [name, bytes] : c.Files)
         dir.Write(name, bytes);
-    const Cli_Run run = Run_Cli("check " + Quoted(dir.Dir()));
-    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    const Cli_Run run = Run_Cli("check " + Shell_Quote(dir.Dir()));
+    EXPECT_EQ(run.Exit, c.Status) << run.Err;
     if (c.Status == 0) {
         EXPECT_EQ(run.Out, "OK\n");
         EXPECT_EQ(run.Err, "");
@@ -122,15 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Check_Command_Usage, WrongArgumentsExit2)
 {
-    EXPECT_EQ(Run_Cli("check").Status, 2);
-    EXPECT_EQ(Run_Cli("check a b").Status, 2);
+    EXPECT_EQ(Run_Cli("check").Exit, 2);
+    EXPECT_EQ(Run_Cli("check a b").Exit, 2);
 }
 
 TEST(Check_Command_Usage, MissingFolderExits1)
 {
     zvz::test::Temp_Folder dir;
-    const Cli_Run run = Run_Cli("check " + Quoted(dir.Path("nowhere")));
-    EXPECT_EQ(run.Status, 1);
+    const Cli_Run run = Run_Cli("check " + Shell_Quote(dir.Path("nowhere")));
+    EXPECT_EQ(run.Exit, 1);
     EXPECT_NE(run.Err.find("nowhere"), std::string::npos);
 }
 
@@ -138,8 +117,8 @@ TEST(Check_Command_Usage, MissingFolderExits1)
 TEST(Example_Project, PassesCheckAndIsWrittenByOurWriters)
 {
     const std::string dir = std::string(ZVZ_FIXTURES) + "/../../examples/Plant_A";
-    const Cli_Run run = Run_Cli("check " + Quoted(dir));
-    EXPECT_EQ(run.Status, 0) << run.Err;
+    const Cli_Run run = Run_Cli("check " + Shell_Quote(dir));
+    EXPECT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(run.Out, "OK\n");
 
     std::string bytes;

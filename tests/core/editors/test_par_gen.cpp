@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/editors/par_gen.h"
 #include "core/common/project_xml.h"
 

@@ -1,7 +1,7 @@
 // Loading and saving the three table files.
 #include <gtest/gtest.h>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/common/project_xml.h"
 #include "core/editors/table_file.h"
 

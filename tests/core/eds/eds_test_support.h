@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers of the EDS tests: a scratch folder, project files written as text, lines.
+// Small helpers of the EDS tests: project files written as text, lines.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,36 +7,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "../support/temp_folder.h"
 
 namespace zvz::eds_test {
-
-// A fresh folder per test, removed afterwards.
-class Scratch_Dir {
-public:
-    Scratch_Dir()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("zvz_eds_") + (info ? info->test_suite_name() : "x") + "_" + (info ? info->name() : "y");
-        // Several builds of the tree may run the tests at once.
-        name += "_" + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        Path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(Path);
-        std::filesystem::create_directories(Path);
-    }
-    ~Scratch_Dir()
-    {
-        std::error_code ec;
-        std::filesystem::permissions(Path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(Path, ec);
-    }
-    std::string File(const std::string& name) const { return (Path / name).string(); }
-    std::filesystem::path Path;
-};
 
 inline void Write_Text(const std::string& path, const std::string& text)
 {

@@ -206,9 +206,9 @@ std::vector<std::string> Section_Lines(const std::string& text, const std::strin
 
 class CANopen_Eds : public ::testing::Test {
 protected:
-    Scratch_Dir Dir;
+    test::Temp_Folder Dir;
 
-    CANopen_Eds_Sources Sources() const { return CANopen_Eds_Sources_Of(Dir.Path.string()); }
+    CANopen_Eds_Sources Sources() const { return CANopen_Eds_Sources_Of(Dir.Dir()); }
 
     // Writes the project files given (a missing one stays absent) and builds the text.
     std::string Build(const std::optional<std::string>& pdo, const std::optional<std::string>& sdo,
@@ -396,13 +396,13 @@ TEST_P(CANopen_Entry_Names, NamesFollowTheTable)
 {
     // Both lists full, two bytes per PDO.
     static const std::string text = [] {
-        Scratch_Dir dir;
+        test::Temp_Folder dir;
         std::vector<std::string> rows;
         for (int n = 0; n < Max_PDO_Rows; ++n)
             rows.push_back(Pdo_Row(std::to_string(0x181 + n), "2"));
-        Write_Text(dir.File("PDO_CANopen.xml"), Pdo_File(rows, rows));
+        Write_Text(dir.Path("PDO_CANopen.xml"), Pdo_File(rows, rows));
         std::string t;
-        EXPECT_TRUE(Build_CANopen_EDS(CANopen_Eds_Sources_Of(dir.Path.string()), At_14_05, t).Ok);
+        EXPECT_TRUE(Build_CANopen_EDS(CANopen_Eds_Sources_Of(dir.Dir()), At_14_05, t).Ok);
         return t;
     }();
     const Name_Case& c = GetParam();
@@ -425,19 +425,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, CANopen_Entry_Names,
 
 TEST(CANopen_Eds_Full, BothListsFullStillReadWell)
 {
-    Scratch_Dir dir;
+    test::Temp_Folder dir;
     std::vector<std::string> rx, tx;
     for (int n = 0; n < Max_PDO_Rows; ++n) {
         rx.push_back(Pdo_Row(std::to_string(0x200 + n), std::to_string(1 + n % 8)));
         tx.push_back(Pdo_Row(std::to_string(0x180 + n), std::to_string(8 - n % 8)));
     }
-    Write_Text(dir.File("PDO_CANopen.xml"), Pdo_File(rx, tx));
-    Write_Text(dir.File("SDO_Server_CANopen.xml"),
+    Write_Text(dir.Path("PDO_CANopen.xml"), Pdo_File(rx, tx));
+    Write_Text(dir.Path("SDO_Server_CANopen.xml"),
                Sdo_File({Sdo_Row("0x2000", "0", "4"), Sdo_Row("0x2001", "10", "1"), Sdo_Row("0x2001", "10", "2"),
                          Sdo_Row("0x7FFF", "255", "2")},
                         {Sdo_Row("0x2000", "0", "1"), Sdo_Row("0x701E", "3", "4"), Sdo_Row("8193", "2", "1")}));
     std::string text;
-    Io_Result r = Build_CANopen_EDS(CANopen_Eds_Sources_Of(dir.Path.string()), At_14_05, text);
+    Io_Result r = Build_CANopen_EDS(CANopen_Eds_Sources_Of(dir.Dir()), At_14_05, text);
     ASSERT_TRUE(r.Ok) << r.Error;
     Check_Structure(text);
     const Ini_File ini = Parse_Ini(text);
@@ -553,10 +553,10 @@ class CANopen_Merge : public ::testing::TestWithParam<Merge_Case> {};
 TEST_P(CANopen_Merge, RepeatedSubIndexIsOneEntry)
 {
     const Merge_Case& c = GetParam();
-    Scratch_Dir dir;
-    Write_Text(dir.File("SDO_Server_CANopen.xml"), Sdo_File(c.Read, c.Write));
+    test::Temp_Folder dir;
+    Write_Text(dir.Path("SDO_Server_CANopen.xml"), Sdo_File(c.Read, c.Write));
     std::string text;
-    ASSERT_TRUE(Build_CANopen_EDS(CANopen_Eds_Sources_Of(dir.Path.string()), At_14_05, text).Ok);
+    ASSERT_TRUE(Build_CANopen_EDS(CANopen_Eds_Sources_Of(dir.Dir()), At_14_05, text).Ok);
     Check_Structure(text);
     const Ini_File ini = Parse_Ini(text);
     EXPECT_EQ(ini.Get("ManufacturerObjects", "SupportedObjects"), "1");
@@ -662,18 +662,18 @@ class CANopen_Bad_File : public ::testing::TestWithParam<Bad_Case> {};
 TEST_P(CANopen_Bad_File, StopsWithAMessageAndLeavesTheTarget)
 {
     const Bad_Case& c = GetParam();
-    Scratch_Dir dir;
-    Write_Text(dir.File(c.File), c.Text);
-    const std::string target = dir.File("out.eds");
+    test::Temp_Folder dir;
+    Write_Text(dir.Path(c.File), c.Text);
+    const std::string target = dir.Path("out.eds");
     Write_Text(target, "old contents");
-    Io_Result r = Write_CANopen_EDS(target, CANopen_Eds_Sources_Of(dir.Path.string()), At_14_05);
+    Io_Result r = Write_CANopen_EDS(target, CANopen_Eds_Sources_Of(dir.Dir()), At_14_05);
     EXPECT_FALSE(r.Ok);
-    EXPECT_NE(r.Error.find(dir.File(c.File)), std::string::npos) << r.Error;
+    EXPECT_NE(r.Error.find(dir.Path(c.File)), std::string::npos) << r.Error;
     for (const std::string& part : c.Message_Parts)
         EXPECT_NE(r.Error.find(part), std::string::npos) << "'" << part << "' not in: " << r.Error;
     EXPECT_EQ(Read_Text(target), "old contents");
     std::string text = "untouched";
-    EXPECT_FALSE(Build_CANopen_EDS(CANopen_Eds_Sources_Of(dir.Path.string()), At_14_05, text).Ok);
+    EXPECT_FALSE(Build_CANopen_EDS(CANopen_Eds_Sources_Of(dir.Dir()), At_14_05, text).Ok);
     EXPECT_TRUE(text.empty());
 }
 
@@ -711,13 +711,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CANopen_Eds, TargetThatCannotBeWritten)
 {
-    const std::string missing = Dir.File("no_such_folder/out.eds");
+    const std::string missing = Dir.Path("no_such_folder/out.eds");
     Io_Result r = Write_CANopen_EDS(missing, Sources(), At_14_05);
     EXPECT_FALSE(r.Ok);
     EXPECT_NE(r.Error.find(missing), std::string::npos) << r.Error;
     EXPECT_FALSE(std::filesystem::exists(missing));
 
-    const std::string locked = Dir.File("locked.eds");
+    const std::string locked = Dir.Path("locked.eds");
     Write_Text(locked, "kept");
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     r = Write_CANopen_EDS(locked, Sources(), At_14_05);
@@ -728,7 +728,7 @@ TEST_F(CANopen_Eds, TargetThatCannotBeWritten)
 
 TEST_F(CANopen_Eds, WriteReplacesTheTargetWithTheBuiltText)
 {
-    const std::string target = Dir.File("Other Name.eds");
+    const std::string target = Dir.Path("Other Name.eds");
     Write_Text(target, "old");
     Write_Text(Sources().File_PDO, Pdo_File({Pdo_Row("0x201", "2")}, {}));
     Io_Result r = Write_CANopen_EDS(target, Sources(), At_14_05);

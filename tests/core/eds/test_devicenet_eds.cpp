@@ -227,14 +227,14 @@ TEST(DeviceNet_Eds, TwoRunsDifferOnlyInModDateAndModTime)
 
 TEST(DeviceNet_Eds, WritesTheTextOrReportsTheFile)
 {
-    Scratch_Dir dir;
-    const std::string target = dir.File("slave.eds");
+    test::Temp_Folder dir;
+    const std::string target = dir.Path("slave.eds");
     Write_Text(target, "old");
     Io_Result r = Write_DeviceNet_EDS(target, New_Year);
     ASSERT_TRUE(r.Ok) << r.Error;
     EXPECT_EQ(Read_Text(target), DeviceNet_EDS_Text(New_Year));
 
-    const std::string missing = dir.File("nowhere/slave.eds");
+    const std::string missing = dir.Path("nowhere/slave.eds");
     r = Write_DeviceNet_EDS(missing, New_Year);
     EXPECT_FALSE(r.Ok);
     EXPECT_NE(r.Error.find(missing), std::string::npos) << r.Error;

@@ -5,6 +5,7 @@
 
 #include "core/eds/canopen_eds.h"
 #include "core/eds/devicenet_eds.h"
+#include "../support/cli.h"
 #include "eds_test_support.h"
 
 namespace zvz {
@@ -12,36 +13,27 @@ namespace {
 
 using namespace eds_test;
 
-struct Cli_Run {
-    int Status;
-    std::string Err;
-};
-
-Cli_Run Run_Cli(const Scratch_Dir& dir, const std::string& args)
-{
-    const std::string err = dir.File("stderr.txt");
-    const std::string cmd = std::string("'") + ZVZ_CLI + "' " + args + " >/dev/null 2>'" + err + "'";
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read_Text(err)};
-}
+using test::Run_Cli;
+using test::Shell_Quote;
 
 TEST(Eds_Cli, TimeOptionGivesTheLibraryText)
 {
-    Scratch_Dir dir;
-    const std::string project = dir.File("project");
+    test::Temp_Folder dir;
+    const std::string project = dir.Path("project");
     std::filesystem::create_directories(project);
     Write_Text(project + "/PDO_CANopen.xml", Pdo_File({Pdo_Row("0x201", "2")}, {}));
     const Eds_Time t{2021, 3, 7, 12, 45, 9};
 
-    Cli_Run r = Run_Cli(dir, "eds canopen '" + project + "' '" + dir.File("c.eds") + "' --time 2021-03-07T12:45:09");
-    EXPECT_EQ(r.Status, 0) << r.Err;
+    test::Cli_Run r = Run_Cli("eds canopen " + Shell_Quote(project) + " " + Shell_Quote(dir.Path("c.eds")) +
+                              " --time 2021-03-07T12:45:09");
+    EXPECT_EQ(r.Exit, 0) << r.Err;
     std::string text;
     ASSERT_TRUE(Build_CANopen_EDS(CANopen_Eds_Sources_Of(project), t, text).Ok);
-    EXPECT_EQ(Read_Text(dir.File("c.eds")), text);
+    EXPECT_EQ(Read_Text(dir.Path("c.eds")), text);
 
-    r = Run_Cli(dir, "eds devicenet --time 2021-03-07T12:45:09 '" + dir.File("d.eds") + "'");
-    EXPECT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(Read_Text(dir.File("d.eds")), DeviceNet_EDS_Text(t));
+    r = Run_Cli("eds devicenet --time 2021-03-07T12:45:09 " + Shell_Quote(dir.Path("d.eds")));
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(Read_Text(dir.Path("d.eds")), DeviceNet_EDS_Text(t));
 }
 
 struct Cli_Case {
@@ -56,15 +48,15 @@ class Eds_Cli_Status : public ::testing::TestWithParam<Cli_Case> {};
 TEST_P(Eds_Cli_Status, ExitStatusAndMessage)
 {
     const Cli_Case& c = GetParam();
-    Scratch_Dir dir;
-    Write_Text(dir.File("PDO_CANopen.xml"), Pdo_File({Pdo_Row("0x201", "12")}, {}));
+    test::Temp_Folder dir;
+    Write_Text(dir.Path("PDO_CANopen.xml"), Pdo_File({Pdo_Row("0x201", "12")}, {}));
     std::string args = c.Args;
     for (std::size_t at = args.find("{dir}"); at != std::string::npos; at = args.find("{dir}"))
-        args.replace(at, 5, dir.Path.string());
-    Cli_Run r = Run_Cli(dir, args);
-    EXPECT_EQ(r.Status, c.Status) << args << "\n" << r.Err;
+        args.replace(at, 5, dir.Dir());
+    test::Cli_Run r = Run_Cli(args);
+    EXPECT_EQ(r.Exit, c.Status) << args << "\n" << r.Err;
     EXPECT_NE(r.Err.find(c.Message_Part), std::string::npos) << r.Err;
-    EXPECT_FALSE(std::filesystem::exists(dir.File("out.eds")));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("out.eds")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

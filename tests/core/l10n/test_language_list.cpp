@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/l10n/language_list.h"
 
 namespace fs = std::filesystem;
@@ -56,5 +56,42 @@ TEST(Language_Flag_Test, OwnPictureElseDefaultElseNone)
     dir.Write("Deutsch.bmp", "BM");
     EXPECT_EQ(zvz::Language_Flag(dir.Dir(), "Deutsch"), dir.Path("Deutsch.bmp"));
 }
+
+struct Table_Case {
+    const char* Name;     // asked for
+    const char* Language; // the language whose file the table holds
+    const char* Text_12;  // slot 12 of the table; nullptr: the built-in text
+    bool With_English = true;
+};
+
+void PrintTo(const Table_Case& c, std::ostream* out)
+{
+    *out << '"' << c.Name << '"';
+}
+
+class Language_Table_Test : public ::testing::TestWithParam<Table_Case> {};
+
+TEST_P(Language_Table_Test, LoadsTheFileOrTheFallbackAndLeavesTheProgramsTable)
+{
+    const Table_Case& c = GetParam();
+    zvz::test::Temp_Folder dir;
+    dir.Write("Deutsch.lng", "STR12 = Deutsch\r\n");
+    if (c.With_English)
+        dir.Write("English.lng", "STR12 = English file\r\n");
+    zvz::Strings().Fill_Default_Strings();
+    const std::string program_text = zvz::Str(12);
+
+    zvz::Language_Table table = zvz::Load_Language_Table(dir.Dir(), c.Name);
+    EXPECT_EQ(table.Language, c.Language);
+    EXPECT_EQ(table.Texts[12], c.Text_12 ? std::string(c.Text_12) : program_text);
+    EXPECT_EQ(table.Texts[13], zvz::String_Table()[13]) << "slots the file leaves keep the built-in text";
+    EXPECT_EQ(zvz::Str(12), program_text) << "the program's table must not change";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Language_Table_Test,
+                         ::testing::Values(Table_Case{"Deutsch", "Deutsch", "Deutsch"},
+                                           Table_Case{"Klingon", "English", "English file"},
+                                           Table_Case{"", "English", "English file"},
+                                           Table_Case{"Klingon", "English", nullptr, false}));
 
 } // namespace

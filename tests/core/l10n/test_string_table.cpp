@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/l10n/string_table.h"
 
 using namespace std::string_literals;
@@ -110,9 +110,20 @@ void PrintTo(const Reader_Case& c, std::ostream* os)
     *os << c.Name;
 }
 
+// Stands for a 10 MB run of 'x' in a case; the run is made only when the case runs, so the test
+// program does not build every large input at start.
+const std::string Huge = "<10 MB of x>";
+
+std::string Expanded(std::string text)
+{
+    const std::size_t run = 10u * 1024u * 1024u;
+    for (std::size_t at = text.find(Huge); at != std::string::npos; at = text.find(Huge, at + run))
+        text.replace(at, Huge.size(), run, 'x');
+    return text;
+}
+
 std::vector<Reader_Case> Reader_Cases()
 {
-    const std::string huge(10u * 1024u * 1024u, 'x');
     return {
         {"IndexTextStopsOneCharacterBeforeTheEqualsSign", "STR12=text", {{1, "text"}}},
         {"BlankAfterStrIsTrimmed", "STR 12 = text", {{12, "text"}}},
@@ -166,9 +177,9 @@ std::vector<Reader_Case> Reader_Cases()
          "\x00\xFF\xFE\x01\x9D\x81STR\xC0\x80\n\x00\x00STR\x00=\x00\nSTR12 = after\n\xFF\xFF"s,
          {{12, "after"}}},
         {"TenMegabyteLineAndTheRestStillLoads",
-         "STR11 = before\r\n" + huge + "\r\nSTR12 = after\r\n",
+         "STR11 = before\r\n" + Huge + "\r\nSTR12 = after\r\n",
          {{11, "before"}, {12, "after"}}},
-        {"TenMegabyteText", "STR11 = " + huge + "\nSTR12 = after", {{11, huge}, {12, "after"}}},
+        {"TenMegabyteText", "STR11 = " + Huge + "\nSTR12 = after", {{11, Huge}, {12, "after"}}},
     };
 }
 
@@ -179,10 +190,10 @@ TEST_P(Language_Reader_Test, ChangesExactlyTheValidEntries)
     const Reader_Case& c = GetParam();
     String_Table defaults;
     String_Table table;
-    table.Load_Language_Bytes(c.Bytes);
+    table.Load_Language_Bytes(Expanded(c.Bytes));
     for (int i = 0; i < String_Count; ++i) {
         auto it = c.Changed.find(i);
-        const std::string& want = it == c.Changed.end() ? defaults[i] : it->second;
+        const std::string want = it == c.Changed.end() ? defaults[i] : Expanded(it->second);
         if (table[i] != want) {
             ADD_FAILURE() << "slot " << i << " holds \"" << table[i].substr(0, 80) << "\" instead of \""
                           << want.substr(0, 80) << '"';

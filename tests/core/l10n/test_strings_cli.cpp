@@ -7,7 +7,7 @@
 
 #include <sys/wait.h>
 
-#include "../app/temp_folder.h"
+#include "../support/cli.h"
 #include "core/common/int_text.h"
 #include "core/l10n/string_table.h"
 
@@ -20,14 +20,11 @@ class Strings_Command : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string out = Dir.Path("strings.lng");
-        std::string command = std::string("\"") + ZVZ_CLI + "\" strings > \"" + out + "\"";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        zvz::Io_Result r = zvz::Read_File(out, Output);
-        ASSERT_TRUE(r.Ok) << r.Error;
+        zvz::test::Cli_Run run = zvz::test::Run_Cli("strings");
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        Output = std::move(run.Out);
     }
 
-    zvz::test::Temp_Folder Dir;
     std::string Output;
 };
 

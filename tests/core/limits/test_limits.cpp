@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/app/app_state.h"
 #include "core/compiler/bank.h"
 #include "core/editors/par_gen.h"

@@ -184,21 +184,26 @@ TEST(Icmp_Echo_Client, DeviceThatIgnoresEchoIsNotFoundAfterTheBudget)
             for (Icmp_Socket_Kind kind : {Icmp_Socket_Kind::Datagram, Icmp_Socket_Kind::Raw}) {
                 Icmp_Echo_Client client(kind);
                 auto start = std::chrono::steady_clock::now();
-                Echo_Reply r = client.Send_Echo(Loopback, Loopback, 400);
+                Echo_Reply r = client.Send_Echo(Loopback, Loopback, 40);
                 EXPECT_EQ(r.Status, Echo_Status::Timed_Out) << Kind_Name(kind) << ": " << r.Error;
-                EXPECT_GE(Elapsed_Ms(start), 400) << Kind_Name(kind);
+                EXPECT_GE(Elapsed_Ms(start), 40) << Kind_Name(kind);
             }
 
+            // The window's 5 s budget and 400 ms per request, scaled down to keep the test short.
+            Ping_Timing timing;
+            timing.Reply_Timeout_Ms = 20;
+            timing.Budget_Ms = 150;
             Icmp_Echo_Client client;
             Steady_Tick_Clock clock;
-            Ping_Test test(client, clock);
+            Ping_Test test(client, clock, timing);
             auto start = std::chrono::steady_clock::now();
             EXPECT_FALSE(Send_Ping(test, Loopback));
             const std::int64_t elapsed = Elapsed_Ms(start);
             EXPECT_EQ(test.ping_res(), 2);
             EXPECT_EQ(test.Verdict(), Ping_Verdict::Not_Found);
-            EXPECT_GT(elapsed, 5000);
-            EXPECT_LT(elapsed, 6500);
+            EXPECT_GT(test.Requests(), 1) << "requests go on until the budget is spent";
+            EXPECT_GT(elapsed, timing.Budget_Ms);
+            EXPECT_LT(elapsed, timing.Budget_Ms + timing.Reply_Timeout_Ms + 1000);
         });
     if (!skip.empty())
         GTEST_SKIP() << skip;

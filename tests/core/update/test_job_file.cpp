@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "../support/temp_folder.h"
 #include "core/common/file_io.h"
 #include "core/update/job_file.h"
 
@@ -20,17 +21,12 @@ class Job_File_Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = fs::temp_directory_path() /
-              ("zvz_job_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
         // A folder name outside ASCII must reach the updater intact.
-        State.Exe_Dir = Utf8_Of(Dir / "Konfigurator \xC3\xA4");
+        State.Exe_Dir = Dir.Path("Konfigurator \xC3\xA4");
         fs::create_directories(Fs_Path(State.Exe_Dir));
         State.Master_Dir = Path_Join(State.Exe_Dir, "MASTER");
         State.Project_Dir = Path_Join(Path_Join(State.Exe_Dir, "PROJECTS"), "Line 4");
     }
-    void TearDown() override { fs::remove_all(Dir); }
 
     std::string Firmware_File() const { return Path_Join(State.Master_Dir, "Sim40925K.sim"); }
     std::string Bank_File() const { return Path_Join(Path_Join(State.Project_Dir, "bin"), "bank.bin"); }
@@ -65,7 +61,7 @@ protected:
                 {"Ope_GoToApp_After", "1"}};
     }
 
-    fs::path Dir;
+    test::Temp_Folder Dir;
     App_State State;
 };
 

@@ -28,7 +28,9 @@ public:
     }
     ~Temp_Folder()
     {
+        // A test may have left the folder read-only.
         std::error_code ec;
+        std::filesystem::permissions(Path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(Path_, ec);
     }
     Temp_Folder(const Temp_Folder&) = delete;
