@@ -11,6 +11,8 @@
 #include "core/app/projects.h"
 #include "core/app/settings.h"
 #include "gui/app/main_window.h"
+#include "gui/editors/par_gen_window.h"
+#include "gui/editors/table_editor.h"
 #include "gui/app/project_dialogs.h"
 #include "gui/common/qt_text.h"
 #include "support/scripted_dialogs.h"
@@ -403,6 +405,11 @@ void Tst_Main_Window::Every_Window_Opens_Centred_Over_The_Main_Window_Each_Time(
     w.move(places[0]);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The editors are made on first use, after the main window: they are centred all the same.
+    w.FParGen.get();
+    w.FSet_SDO_Server_Access.get();
+    w.FSet_SDO_Client_Access.get();
+    w.FSet_PDO_Access.get();
     const QList<QDialog*> windows = w.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
     QVERIFY(windows.size() >= 9);
     for (QDialog* d : windows) {

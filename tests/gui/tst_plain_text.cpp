@@ -65,7 +65,7 @@ void Tst_Plain_Text::Project_Name_And_Language_File_Are_Shown_As_They_Are()
     w.State.Language = "Raw";
     Load_Language(w.State);
     const std::string name = "<b>Plant <img src=zero>"; // no path separator in a folder name
-    QCOMPARE(Create_Project(w.State, name), 0);
+    QVERIFY(Create_Project(w.State, name) == Create_Result::Created);
     w.Change_Language();
 
     for (QLabel* l : {w.L_Begin, w.L_Step[0], w.L_Conf_Line2})
@@ -86,7 +86,7 @@ void Tst_Plain_Text::Step_7_Error_Quotes_The_Value_As_It_Is()
     QTemporaryDir exe;
     Scripted_Dialogs dialogs;
     TFZivizazidaeFirmWare w(exe.path());
-    QCOMPARE(Create_Project(w.State, "P"), 0);
+    QVERIFY(Create_Project(w.State, "P") == Create_Result::Created);
     QFile par_gen(exe.filePath("PROJECTS/P/ParGen.xml"));
     QVERIFY(par_gen.open(QIODevice::WriteOnly));
     par_gen.write("<Par_Gen/>");

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <algorithm>
+#include <QChildEvent>
 #include <QEvent>
 #include <QRect>
 #include <QScreen>
@@ -18,6 +19,14 @@ protected:
     {
         // Before the window is mapped, so it appears in its place at once; but after the
         // window's own handler, which may still set its size.
+        // A window made later (on first use) is centred too: it is polished before it first shows.
+        if (watched == Owner && event->type() == QEvent::ChildPolished) {
+            auto* child = static_cast<QChildEvent*>(event)->child();
+            // Installing the filter again only moves it to the front: it still runs once.
+            if (qobject_cast<QDialog*>(child))
+                child->installEventFilter(this);
+            return QObject::eventFilter(watched, event);
+        }
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             auto* dialog = static_cast<QWidget*>(watched);
             static_cast<QObject*>(dialog)->event(event);
@@ -55,6 +64,7 @@ QPoint Centred_Position(const QRect& owner_frame, const QSize& frame_size, const
 void Centre_Dialogs_Over(QWidget* owner)
 {
     auto* centring = new Centring(owner);
+    owner->installEventFilter(centring);
     for (QDialog* d : owner->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
         d->installEventFilter(centring);
 }

@@ -2,7 +2,7 @@
 // would let it pass, and skips what precedes the root.
 #include <gtest/gtest.h>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/common/project_xml.h"
 
 namespace zvz::test {

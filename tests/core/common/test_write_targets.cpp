@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/common/file_io.h"
 #include "core/common/file_names.h"
 #include "core/editors/project_verdict.h"

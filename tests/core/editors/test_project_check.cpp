@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/editors/project_check.h"
 
 namespace {

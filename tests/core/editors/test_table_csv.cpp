@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
-#include "../app/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "core/editors/table_csv.h"
 #include "core/editors/table_file.h"
 

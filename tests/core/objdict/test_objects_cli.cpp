@@ -4,42 +4,32 @@
 #include <sys/wait.h>
 
 #include "../eds/eds_test_support.h"
+#include "../support/cli.h"
 
 namespace zvz {
 namespace {
 
 using namespace eds_test;
 
-struct Cli_Run {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
+using test::Cli_Run;
 
 // Runs the command line in the fixture folder, so that file names in its output are relative.
-Cli_Run Run_Objects(const Scratch_Dir& dir, const std::string& args)
+Cli_Run Run_Objects(const std::string& args)
 {
-    const std::string out = dir.File("stdout.txt");
-    const std::string err = dir.File("stderr.txt");
-    const std::string cmd = std::string("cd '") + ZVZ_FIXTURES + "/objdict' && '" + ZVZ_CLI + "' objects " + args +
-                            " >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read_Text(out), Read_Text(err)};
+    return test::Run_Cli("objects " + args, std::string(ZVZ_FIXTURES) + "/objdict");
 }
 
 TEST(Objects_Cli, JsonOfTheDcfMatchesTheGoldenFile)
 {
-    Scratch_Dir dir;
-    const Cli_Run r = Run_Objects(dir, "device.dcf --json");
-    ASSERT_EQ(r.Status, 0) << r.Err;
+    const Cli_Run r = Run_Objects("device.dcf --json");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out, Read_Text(std::string(ZVZ_FIXTURES) + "/objdict/device.dcf.json"));
 }
 
 TEST(Objects_Cli, TextListsEverySubObjectWithTheNodeIdResolved)
 {
-    Scratch_Dir dir;
-    const Cli_Run r = Run_Objects(dir, "device.eds --node-id 0x10");
-    ASSERT_EQ(r.Status, 0) << r.Err;
+    const Cli_Run r = Run_Objects("device.eds --node-id 0x10");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
     EXPECT_NE(r.Out.find("1018   2    UNSIGNED32       4     ro     no   42           "), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("2300   0    UNSIGNED32       4     ro     no   0x710"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("2001   0    DOMAIN                 wo     no"), std::string::npos) << r.Out;
@@ -56,9 +46,8 @@ class Objects_Cli_Status : public ::testing::TestWithParam<Status_Case> {};
 TEST_P(Objects_Cli_Status, ExitStatusAndMessage)
 {
     const Status_Case& c = GetParam();
-    Scratch_Dir dir;
-    const Cli_Run r = Run_Objects(dir, c.Args);
-    EXPECT_EQ(r.Status, c.Status);
+    const Cli_Run r = Run_Objects(c.Args);
+    EXPECT_EQ(r.Exit, c.Status);
     EXPECT_NE(r.Err.find(c.Message_Part), std::string::npos) << r.Err;
     if (c.Status != 0) {
         EXPECT_TRUE(r.Out.empty()) << r.Out;

@@ -24,12 +24,13 @@ inline std::string Shell_Quote(const std::string& text)
 }
 
 // args: the arguments as shell text (quote paths with Shell_Quote). Output goes to a folder of
-// its own, so the tool never sees it beside a project.
-inline Cli_Run Run_Cli(const std::string& args)
+// its own, so the tool never sees it beside a project. The tool runs in working_dir when given.
+inline Cli_Run Run_Cli(const std::string& args, const std::string& working_dir = {})
 {
     Temp_Folder io;
     const std::string out = io.Path("out.txt"), err = io.Path("err.txt");
-    const std::string command = Shell_Quote(ZVZ_CLI) + " " + args + " >" + Shell_Quote(out) + " 2>" + Shell_Quote(err);
+    const std::string command = (working_dir.empty() ? "" : "cd " + Shell_Quote(working_dir) + " && ") +
+                                Shell_Quote(ZVZ_CLI) + " " + args + " >" + Shell_Quote(out) + " 2>" + Shell_Quote(err);
     const int raw = std::system(command.c_str());
     Cli_Run run;
     run.Exit = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
