@@ -15,6 +15,7 @@ const std::vector<Command>& Commands()
         {"check", Run_Check},
         {"compile", Run_Compile},
         {"eds", Run_Eds},
+        {"decode", Run_Decode},
     };
     return commands;
 }
