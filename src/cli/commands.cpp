@@ -10,13 +10,16 @@ namespace zvz::cli {
 
 const std::vector<Command>& Commands()
 {
+    // clang-format off
     static const std::vector<Command> commands = {
         {"strings", Run_Strings},
         {"check", Run_Check},
         {"compile", Run_Compile},
         {"eds", Run_Eds},
         {"decode", Run_Decode},
+        {"table", Run_Table},
     };
+    // clang-format on
     return commands;
 }
 

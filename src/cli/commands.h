@@ -20,5 +20,6 @@ int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);
 int Run_Eds(const std::vector<std::string>& args);
 int Run_Decode(const std::vector<std::string>& args);
+int Run_Table(const std::vector<std::string>& args);
 
 } // namespace zvz::cli

@@ -452,6 +452,27 @@ const Builtin_String Builtin_Strings[] = {
     {1205, "Error DeviceNet Slave!! ID Device must be between 0 and 63"},
     {1206, "Error DeviceNet Slave!! Number Byte IN must be between 0 and 455"},
     {1207, "Error DeviceNet Slave!! Number Byte OUT must be between 0 and 455"},
+    // Spreadsheet work in the table editors
+    {1350, "Cut"},
+    {1351, "Copy"},
+    {1352, "Paste"},
+    {1353, "Clear cells"},
+    {1354, "Fill down"},
+    {1355, "Fill down, counting up"},
+    {1356, "Undo"},
+    {1357, "Redo"},
+    {1358, "Export CSV..."},
+    {1359, "Import CSV..."},
+    {1360, "Cells already hold values. Do you want to overwrite them?"},
+    {1361, "Cells not pasted (outside the table, or not Y/N in a check box column): "},
+    {1362, "CSV files (*.csv)"},
+    {1363, "The CSV file has no header line of column names"},
+    {1364, "Unknown columns in the CSV file: "},
+    {1365, "A column appears twice in the CSV file: "},
+    {1366, "The CSV file has more rows than the table holds: "},
+    {1367, "More cells than column names in CSV line "},
+    {1368, "A quoted cell is never closed, from CSV line "},
+    {1369, "A check box column takes Y or N, CSV line "},
 };
 
 const std::size_t Builtin_String_Total = sizeof Builtin_Strings / sizeof Builtin_Strings[0];
