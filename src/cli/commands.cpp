@@ -17,6 +17,7 @@ const std::vector<Command>& Commands()
         {"compile", Run_Compile},
         {"eds", Run_Eds},
         {"decode", Run_Decode},
+        {"report", Run_Report},
         {"table", Run_Table},
     };
     // clang-format on
