@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev xvfb xauth iproute2 clang libclang-rt-14-dev qt6-translations-l10n
+  nlohmann-json3-dev libssl-dev libxml2-dev xvfb xauth iproute2 clang libclang-rt-14-dev qt6-translations-l10n
   clang-format ccache "$@")
 missing=()
 for p in "${packages[@]}"; do

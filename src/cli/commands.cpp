@@ -17,6 +17,8 @@ const std::vector<Command>& Commands()
         {"compile", Run_Compile},
         {"eds", Run_Eds},
         {"objects", Run_Objects},
+        {"decode", Run_Decode},
+        {"report", Run_Report},
         {"table", Run_Table},
     };
     // clang-format on

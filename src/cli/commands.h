@@ -24,6 +24,8 @@ int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);
 int Run_Eds(const std::vector<std::string>& args);
 int Run_Objects(const std::vector<std::string>& args);
+int Run_Decode(const std::vector<std::string>& args);
+int Run_Report(const std::vector<std::string>& args);
 int Run_Table(const std::vector<std::string>& args);
 
 } // namespace zvz::cli

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/compiler/bank_fields.h"
+
 namespace zvz {
 
 // The records are never copied into the image as memory, but keeping their layout equal to
@@ -42,20 +44,13 @@ public:
         U8(static_cast<std::uint8_t>(v >> 16));
         U8(static_cast<std::uint8_t>(v >> 24));
     }
-    template <std::size_t N> void U8s(const std::array<std::uint8_t, N>& a)
+    void Put(std::uint8_t v) { U8(v); }
+    void Put(std::uint16_t v) { U16(v); }
+    void Put(std::uint32_t v) { U32(v); }
+    template <class T, std::size_t N> void Put(const std::array<T, N>& a)
     {
-        for (std::uint8_t v : a)
-            U8(v);
-    }
-    template <std::size_t N> void U16s(const std::array<std::uint16_t, N>& a)
-    {
-        for (std::uint16_t v : a)
-            U16(v);
-    }
-    template <std::size_t N> void U32s(const std::array<std::uint32_t, N>& a)
-    {
-        for (std::uint32_t v : a)
-            U32(v);
+        for (T v : a)
+            Put(v);
     }
 
     std::size_t Pos() const { return Pos_; }
@@ -101,56 +96,7 @@ void Put_U32(std::uint8_t* p, std::uint32_t v)
 
 void Write_Record(Image_Writer& w, const TBankParams& p)
 {
-    w.U32(p.DN_Bit_Rate);
-    w.U32(p.CAN_Bit_Rate);
-    w.U32(p.Fixed_008);
-    w.U32(p.Fixed_00C);
-    w.U16(p.Fixed_010);
-    w.U16(p.Fixed_012);
-    w.U32(p.Fixed_014);
-    w.U32(p.Fixed_018);
-    w.U32(p.DN_Device_ID);
-    w.U32(p.Fixed_020);
-    w.U32(p.Fixed_024);
-    w.U8s(p.IP_Address);
-    w.U8s(p.Subnet_Mask);
-    w.U8s(p.Gateway);
-    w.U16(p.Fixed_034);
-    w.U16(p.Fixed_036);
-    w.U16(p.Fixed_038);
-    w.U16(p.Fixed_03A);
-    w.U32(p.Fixed_03C);
-    w.U16(p.Fixed_040);
-    w.U16(p.Fixed_042);
-    w.U32s(p.Fixed_044);
-    w.U8s(p.Fixed_050);
-    w.U8s(p.Fixed_060);
-    w.U8s(p.Fixed_064);
-    w.U16(p.Fixed_068);
-    w.U16(p.Fixed_06A);
-    w.U32s(p.Fixed_06C);
-    w.U32(p.DN_In_Size);
-    w.U32(p.DN_Out_Size);
-    w.U32(p.Fixed_07C);
-    w.U8s(p.Fixed_080);
-    w.U32s(p.Fixed_084);
-    w.U32(p.CAN_Device_ID);
-    w.U32(p.CAN_Flags);
-    w.U32(p.CAN_Start_Delay);
-    w.U32(p.SDO_Client_Timeout);
-    w.U32s(p.Fixed_0AC);
-    w.U32(p.RX_PDO_Count);
-    w.U32(p.Fixed_0C8);
-    w.U32(p.TX_PDO_Count);
-    w.U32s(p.Fixed_0D0);
-    w.U32(p.SDO_Srv_Read_Count);
-    w.U32(p.SDO_Srv_Write_Count);
-    w.U32(p.SDO_Cli_Read_Count);
-    w.U32(p.SDO_Cli_Write_Count);
-    w.U32s(p.Table_Address);
-    w.U32(p.Fixed_190);
-    w.U32(p.Sync_Period);
-    w.U32s(p.Fixed_198);
+    For_Each_Param_Field(p, [&w](std::string_view, const auto& field) { w.Put(field); });
 }
 
 void Require_Room(std::size_t pos, std::size_t size)
@@ -196,28 +142,38 @@ std::span<const TBankEntry> Compile_Model::Table(Table_Id t) const
     return const_cast<Compile_Model*>(this)->Table(t);
 }
 
-std::uint32_t& Compile_Model::Count(Table_Id t)
+std::uint32_t& Table_Count_Field(TBankParams& p, Table_Id t)
 {
     switch (t) {
     case Table_Id::SDO_Srv_Read:
-        return Params.SDO_Srv_Read_Count;
+        return p.SDO_Srv_Read_Count;
     case Table_Id::SDO_Srv_Write:
-        return Params.SDO_Srv_Write_Count;
+        return p.SDO_Srv_Write_Count;
     case Table_Id::SDO_Cli_Read:
-        return Params.SDO_Cli_Read_Count;
+        return p.SDO_Cli_Read_Count;
     case Table_Id::SDO_Cli_Write:
-        return Params.SDO_Cli_Write_Count;
+        return p.SDO_Cli_Write_Count;
     case Table_Id::RX_PDO:
-        return Params.RX_PDO_Count;
+        return p.RX_PDO_Count;
     case Table_Id::TX_PDO:
         break;
     }
-    return Params.TX_PDO_Count;
+    return p.TX_PDO_Count;
+}
+
+std::uint32_t Table_Count_Field(const TBankParams& p, Table_Id t)
+{
+    return Table_Count_Field(const_cast<TBankParams&>(p), t);
+}
+
+std::uint32_t& Compile_Model::Count(Table_Id t)
+{
+    return Table_Count_Field(Params, t);
 }
 
 std::uint32_t Compile_Model::Count(Table_Id t) const
 {
-    return const_cast<Compile_Model*>(this)->Count(t);
+    return Table_Count_Field(Params, t);
 }
 
 std::uint32_t Compile_Model::Param_Sum() const

@@ -117,6 +117,10 @@ inline constexpr std::size_t Table_Index(Table_Id t)
     return static_cast<std::size_t>(t);
 }
 
+// The count field of a table in the parameter record.
+std::uint32_t& Table_Count_Field(TBankParams& p, Table_Id t);
+std::uint32_t Table_Count_Field(const TBankParams& p, Table_Id t);
+
 // The project files a compile reads; a path whose file does not exist is no error.
 struct Project_Files {
     std::string ParGen;
