@@ -10,7 +10,7 @@ namespace zvz {
 struct Check_Result {
     int String_Index = -1; // -1: every check passed
     std::string Suffix;
-    int Column = 0; // the table column whose cell failed, from 1; 0 when no table's
+    int Column = 0;                  // the table column whose cell failed, from 1; 0 when no table's
     const char* Attribute = nullptr; // the attribute or element whose value failed
 
     bool Ok() const { return String_Index < 0; }

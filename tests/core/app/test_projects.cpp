@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Names, Create_Project_Refused,
                                                         "b",
                                                         Not_Valid, 105},
                                            Refused_Name{"two\nlines", Not_Valid, 105},
-                                           Refused_Name{"tab\t", Not_Valid, 105}, Refused_Name{"del\x7F", Not_Valid, 105},
+                                           Refused_Name{"tab\t", Not_Valid, 105},
+                                           Refused_Name{"del\x7F", Not_Valid, 105},
                                            Refused_Name{".hidden", Not_Valid, 105}));
 
 TEST_F(Projects_Test, NameTheFileSystemRefusesIsNotValid)

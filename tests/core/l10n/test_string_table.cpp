@@ -76,8 +76,8 @@ TEST(Builtin_Strings, EverySlotNotListedIsTheSingleBlank)
     }
     // Blocks of windows this converter model does not have, and gaps inside used blocks (not the
     // free slots after a block's last text, where new messages go).
-    for (int i : {404,  412,  420,  434,  447,  449,  464,  488,  496,  500,  531,  600, 661,
-                  1000, 1001, 1013, 1025, 1031, 1208, 1250, 1510, 1599})
+    for (int i : {404, 412, 420,  434,  447,  449,  464,  488,  496,  500,  531,
+                  600, 661, 1000, 1001, 1013, 1025, 1031, 1208, 1250, 1510, 1599})
         EXPECT_EQ(table[i], " ") << "slot " << i;
     EXPECT_EQ(table[-1], " ");
     EXPECT_EQ(table[String_Count], " ");
