@@ -23,30 +23,12 @@ int Error(const std::string& message)
 
 int Run_Compile(const std::vector<std::string>& args)
 {
-    std::optional<std::string> project_dir;
+    std::string dir;
     std::optional<std::string> out_file;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-o") {
-            if (out_file)
-                return Usage_Error("compile takes -o once");
-            if (i + 1 >= args.size())
-                return Usage_Error("-o needs a file name");
-            out_file = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Usage_Error(("compile has no option " + a).c_str());
-        } else if (!project_dir) {
-            project_dir = a;
-        } else {
-            return Usage_Error("compile takes one project folder");
-        }
-    }
-    if (!project_dir)
-        return Usage_Error("compile needs a project folder");
-    if (!Dir_Exists(*project_dir))
-        return Error("the project folder " + *project_dir + " does not exist");
+    if (int status = Project_And_Output("compile", args, dir, out_file); status != 0)
+        return status;
 
-    const Project_Files files = Project_Files_In(*project_dir);
+    const Project_Files files = Project_Files_In(dir);
     // Without the file the image carries the record's initial values (node ID 0, data sizes 0),
     // not what the communication parameters window shows for a new project.
     if (!File_Exists(files.ParGen))
@@ -57,19 +39,19 @@ int Run_Compile(const std::vector<std::string>& args)
                      files.ParGen.c_str());
 
     // What the editors would refuse never reaches the device: the same verdict as check.
-    if (const Project_Verdict v = Verdict_Of_Project(*project_dir); !v.Ok()) {
+    if (const Project_Verdict v = Verdict_Of_Project(dir); !v.Ok()) {
         std::fprintf(stderr, "%s\n", v.Message.c_str());
         return 1;
     }
-    const std::string path = out_file ? *out_file : Bank_File_Path(*project_dir);
+    const std::string path = out_file ? *out_file : Bank_File_Path(dir);
     if (out_file)
-        if (const std::string fault = Project_Output_Fault(*project_dir, path); !fault.empty())
+        if (const std::string fault = Project_Output_Fault(dir, path); !fault.empty())
             return Error(fault);
 
     Compile_Model& model = Program_Compile_Model();
     if (Io_Result r = model.Compile_Project(files); !r.Ok)
         return Error(r.Error);
-    if (Io_Result r = out_file ? model.Write_Image_File(path) : model.Write_Bank_File(*project_dir); !r.Ok)
+    if (Io_Result r = out_file ? model.Write_Image_File(path) : model.Write_Bank_File(dir); !r.Ok)
         return Error(r.Error);
 
     const TBankParams& p = model.Params;
