@@ -54,7 +54,11 @@ fuzz_run=$(mktemp -d)
 fuzz_one() {
   local corpus=$1 target dict=()
   target=$(basename "$corpus")
-  case $target in int_text | language_file) ;; *) dict=(-dict=fuzz/xml.dict) ;; esac
+  case $target in
+  int_text | language_file | csv) ;;
+  objdict) dict=(-dict=fuzz/eds.dict) ;;
+  *) dict=(-dict=fuzz/xml.dict) ;;
+  esac
   mkdir -p "$fuzz_run/$target"
   # New inputs go to the run's own folder, so the corpus in the tree stays as it is.
   if ! build-fuzz/fuzz_"$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 \
