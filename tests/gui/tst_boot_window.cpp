@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <functional>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "core/compiler/bank.h"
 #include "core/update/echo.h"
 #include "core/update/send_ping.h"
+#include "core/update/update_history.h"
 #include "gui/app/main_window.h"
 #include "gui/common/qt_text.h"
 #include "gui/update/boot_window.h"
@@ -121,6 +123,8 @@ private slots:
     void Missing_Echo_Privilege_Is_Explained_Once();
     void Updater_Still_Running_After_The_Wait_Blocks_A_New_Update();
     void Missing_Updater_Is_Reported_With_Its_Path();
+    void Each_Update_Is_Recorded_In_The_History_data();
+    void Each_Update_Is_Recorded_In_The_History();
     void Job_File_That_Cannot_Be_Written_Starts_No_Updater();
     void Step_7_Without_Communication_Parameters_Stops_Before_Compiling();
     void Step_7_Compile_Error_Opens_No_Window_And_Keeps_The_Old_Image();
@@ -419,6 +423,67 @@ void Tst_Boot_Window::Missing_Updater_Is_Reported_With_Its_Path()
     b.Update_And_Wait();
     QCOMPARE(b.Dialogs.Last_Kind(), QString("error"));
     QVERIFY(b.Dialogs.Last_Text().startsWith(S(1042) + b.Exe.filePath("Ethernet_Update")));
+    b.Boot().reject();
+}
+
+void Tst_Boot_Window::Each_Update_Is_Recorded_In_The_History_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("updater ends") << "ends"
+                                  << "updater exit code 0";
+    QTest::newRow("updater fails") << "fails"
+                                   << "updater exit code 3";
+    QTest::newRow("no updater") << "missing"
+                                << "updater cannot start: ";
+    QTest::newRow("no echo answer") << "silent"
+                                    << "device not found";
+}
+
+void Tst_Boot_Window::Each_Update_Is_Recorded_In_The_History()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, outcome);
+    Bench b;
+    const QDir project(Q(b.Main->State.Project_Dir));
+    const QByteArray image = "an image";
+    QFile bank(project.filePath("bin/bank.bin"));
+    QVERIFY(bank.open(QIODevice::WriteOnly));
+    bank.write(image);
+    bank.close();
+    if (how == "fails") {
+        QFile exit_code(b.Exe.filePath("updater_exit"));
+        QVERIFY(exit_code.open(QIODevice::WriteOnly));
+        exit_code.write("3");
+    }
+    if (how == "missing")
+        QFile::remove(b.Exe.filePath("Ethernet_Update"));
+    if (how == "silent")
+        b.Use_Silent_Echo();
+    // An earlier record is shown when the window opens, and kept.
+    QVERIFY(Append_Update_Record(b.Main->State.Project_Dir, {"earlier", "10.0.0.1", "Firmware", "", "", "done"}).Ok);
+    b.Boot().show();
+    QCOMPARE(b.Boot().L_Status->text(), S(1047) + "earlier  10.0.0.1  done");
+    b.Type_Address("127", "0", "0", "1");
+    b.Boot().CB_Update_Options->setCurrentIndex(2);
+    b.Boot().CB_Update_Option_Read_Back->setChecked(true);
+    b.Update_And_Wait();
+
+    std::vector<Update_Record> history;
+    QVERIFY(Read_Update_History(b.Main->State.Project_Dir, history).Ok);
+    QCOMPARE(int(history.size()), 2);
+    QCOMPARE(Q(history[0].Time), QString("earlier"));
+    const Update_Record& r = history[1];
+    QVERIFY2(Q(r.Outcome).startsWith(outcome), qPrintable(Q(r.Outcome)));
+    QCOMPARE(Q(r.IP_Address), QString("127.0.0.1"));
+    QCOMPARE(Q(r.Options), QString("Configuration; read back"));
+    QCOMPARE(Q(r.Bank_SHA256), Q(SHA256_Hex(image.toStdString())));
+    QVERIFY(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$)").match(Q(r.Time)).hasMatch());
+    // The next showing tells how this run went.
+    b.Boot().reject();
+    b.Boot().show();
+    QVERIFY(b.Boot().L_Status->text().startsWith(S(1047)));
+    QVERIFY(b.Boot().L_Status->text().endsWith(Q("127.0.0.1  " + r.Outcome)));
     b.Boot().reject();
 }
 

@@ -454,6 +454,7 @@ const Builtin_String Builtin_Strings[] = {
     {1044, "Waiting for the reply to request "},
     {1045, "Device found: starting the updater"},
     {1046, "The MASTER folder holds no firmware image: the firmware cannot be loaded. Start the update anyway?"},
+    {1047, "Last update: "},
     // Row copy and paste, shared by every table
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

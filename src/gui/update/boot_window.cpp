@@ -1,5 +1,10 @@
 #include "gui/update/boot_window.h"
 
+#include <ctime>
+
+#include "core/compiler/bank.h"
+#include "core/update/update_history.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -171,7 +176,7 @@ void TFBoot::showEvent(QShowEvent* event)
     }
     CB_Update_Options->setCurrentIndex(State.Update_Option);
     CB_Update_Option_Read_Back->setChecked(State.Read_Back);
-    L_Status->clear();
+    Show_Last_Update();
     QDialog::showEvent(event);
     Address->Enter();
 }
@@ -240,10 +245,39 @@ void TFBoot::Echo_Ended()
     L_Status->setText(text);
     if (v == Ping_Verdict::No_Socket)
         text += "\n" + Q(Test->Error().Error);
-    if (v == Ping_Verdict::Not_Found)
+    if (v == Ping_Verdict::Not_Found) {
+        Record_Update(Outcome_Device_Not_Found());
         Dialogs().Warning(this, text);
-    else
+    } else {
         Dialogs().Error(this, text);
+    }
+}
+
+void TFBoot::Record_Update(const std::string& outcome)
+{
+    const Bank_Fingerprint bank = Fingerprint_Of_Bank(Bank_File_Path(State.Project_Dir));
+    const Update_Record record{
+        Local_Time_Text(std::time(nullptr)),
+        U(Address_Text()),
+        Update_Options_Text(CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked()),
+        bank.SHA256,
+        bank.Param_Sum,
+        outcome};
+    // The update itself went on: a history that cannot be written is said, not an error of it.
+    if (Io_Result r = Append_Update_Record(State.Project_Dir, record); !r.Ok)
+        Dialogs().Warning(this, Q(r.Error));
+}
+
+void TFBoot::Show_Last_Update()
+{
+    std::vector<Update_Record> history;
+    Read_Update_History(State.Project_Dir, history);
+    // Until an echo test starts, the status line tells how the last update of the project went.
+    const QString last =
+        history.empty()
+            ? QString()
+            : S(1047) + Q(history.back().Time + "  " + history.back().IP_Address + "  " + history.back().Outcome);
+    L_Status->setText(last);
 }
 
 void TFBoot::Run_Update()
@@ -257,8 +291,18 @@ void TFBoot::Run_Update()
         Dialogs().Error(this, Q(job.Error));
         return;
     }
-    if (Starter.Start_Program(Q(Updater_Path(State)), QString(), false, this) == Program_Starter::Outcome::Not_Started)
+    switch (Starter.Start_Program(Q(Updater_Path(State)), QString(), false, this)) {
+    case Program_Starter::Outcome::Not_Started:
+        Record_Update(Outcome_Cannot_Start(U(Starter.Error)));
         Dialogs().Error(this, Starter.Error);
+        break;
+    case Program_Starter::Outcome::Still_Running:
+        Record_Update(Outcome_Still_Running());
+        break;
+    case Program_Starter::Outcome::Ended:
+        Record_Update(Outcome_Exit_Code(Starter.Exit_Code));
+        break;
+    }
 }
 
 } // namespace zvz

@@ -66,6 +66,9 @@ private:
     void Echo_Ended();
     void Set_Testing(bool testing);
     void Run_Update();
+    // Appends the run's record to the project's update history and shows it.
+    void Record_Update(const std::string& outcome);
+    void Show_Last_Update();
 
     App_State& State;
     Program_Starter& Starter;

@@ -33,6 +33,7 @@ Program_Starter::Outcome Program_Starter::Start_Program(const QString& NomeSW, c
 {
     (void)tipo;
     Error.clear();
+    Exit_Code = 0;
     if (Running()) {
         Error = S(1039);
         return Outcome::Not_Started;
@@ -66,7 +67,10 @@ Program_Starter::Outcome Program_Starter::Start_Program(const QString& NomeSW, c
     if (Process->state() != QProcess::NotRunning)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     busy.hide();
-    return Running() ? Outcome::Still_Running : Outcome::Ended;
+    if (Running())
+        return Outcome::Still_Running;
+    Exit_Code = Process->exitStatus() == QProcess::CrashExit ? -1 : Process->exitCode();
+    return Outcome::Ended;
 }
 
 } // namespace zvz

@@ -35,6 +35,8 @@ public:
     bool Running() const;
 
     QString Error;
+    // The exit code of a program that ended within the wait; -1 when it crashed.
+    int Exit_Code = 0;
 
 private:
     std::unique_ptr<QProcess> Process;
