@@ -1,5 +1,6 @@
 #include "gui/update/boot_window.h"
 
+#include <QTextDocument>
 #include <ctime>
 
 #include "core/compiler/bank.h"
@@ -278,6 +279,8 @@ void TFBoot::Show_Last_Update()
             ? QString()
             : S(1047) + Q(history.back().Time + "  " + history.back().IP_Address + "  " + history.back().Outcome);
     L_Status->setText(last);
+    // The whole record, however long, also as a tool tip (escaped: it is text from a file).
+    L_Status->setToolTip(last.isEmpty() ? QString() : Qt::convertFromPlainText(last));
 }
 
 void TFBoot::Run_Update()
