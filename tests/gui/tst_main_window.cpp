@@ -37,6 +37,7 @@ private slots:
     void Language_File_Overrides_And_Change_Language_Updates_Windows();
     void Fixed_Client_Area_And_Captions();
     void Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name();
+    void Report_Is_Written_As_HTML_Or_PDF();
     void Double_Click_On_A_Project_Opens_It();
     void Only_A_Close_Box();
     void Every_Window_Opens_Centred_Over_The_Main_Window_Each_Time();
@@ -353,6 +354,51 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     w.Btn_DeviceNet_EDS->click();
     QCOMPARE(dialogs.Last_Save_Name, QString("devicenet.eds"));
     QCOMPARE(w.L_Status->text(), S(46) + QDir::toNativeSeparators(other));
+}
+
+void Tst_Main_Window::Report_Is_Written_As_HTML_Or_PDF()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    QVERIFY(!w.Btn_Report->isEnabled()); // no project open
+    QVERIFY(Create_Project(w.State, "Kiln <b>2") == Create_Result::Created);
+    w.Set_Lang();
+    QVERIFY(w.Btn_Report->isEnabled());
+    const QString html = exe.filePath("report.html"), pdf = exe.filePath("report.pdf");
+
+    // Cancel writes nothing; the chooser starts in the project with a name of its own.
+    w.Btn_Report->click();
+    QCOMPARE(dialogs.Last_Save_Dir, exe.filePath("PROJECTS/Kiln <b>2"));
+    QCOMPARE(dialogs.Last_Save_Name, QString("Kiln <b>2_Report.html"));
+
+    // HTML: written, then shown in the browser.
+    dialogs.Save_Names = {html};
+    w.Btn_Report->click();
+    QVERIFY2(dialogs.Messages.isEmpty(), qPrintable(dialogs.Last_Text()));
+    QFile page(html);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray text = page.readAll();
+    QVERIFY(text.startsWith("<!DOCTYPE html>"));
+    QVERIFY(text.contains("Kiln &lt;b&gt;2"));
+    QCOMPARE(dialogs.Opened_Urls.last(), QUrl::fromLocalFile(html).toString());
+    QCOMPARE(w.L_Status->text(), S(56) + QDir::toNativeSeparators(html));
+
+    // PDF: printed, nothing opened; an existing file is replaced only after Yes.
+    dialogs.Save_Names = {pdf};
+    w.Btn_Report->click();
+    QFile out(pdf);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.readAll().startsWith("%PDF"));
+    out.close();
+    QCOMPARE(dialogs.Opened_Urls.size(), 1);
+    QVERIFY(QDir(exe.path()).entryList({"report.pdf.*"}, QDir::Files).isEmpty()); // no temporary left
+    dialogs.Save_Names = {html};
+    dialogs.Answers = {false};
+    w.Btn_Report->click();
+    QCOMPARE(dialogs.Last_Kind(), QString("question"));
+    QVERIFY(page.seek(0));
+    QCOMPARE(page.readAll(), text);
 }
 
 void Tst_Main_Window::Double_Click_On_A_Project_Opens_It()

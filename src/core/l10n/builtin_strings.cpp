@@ -59,6 +59,9 @@ const Builtin_String Builtin_Strings[] = {
     {51, "Check the whole project: conflicts between rows and damaged files"},
     {52, "DeviceNet Map"},
     {53, "Show which rows use each byte of the DeviceNet data"},
+    {54, "Project Report"},
+    {55, "Write the commissioning record of the project: a page to print, as HTML or PDF"},
+    {56, "Report written: "},
     // New configuration dialog
     {100, "Create New Configuration"},
     {101, "Create New Configuration"},
@@ -578,6 +581,11 @@ const Builtin_String Builtin_Strings[] = {
     {1472, "No"},
     {1473, "The table is empty."},
     {1474, "The file does not exist: "},
+    {1475, "Project Check"},
+    {1476, "No findings: the project passes the whole-project check."},
+    {1477, "Severity"},
+    {1478, "File / Table"},
+    {1479, "Row"},
     {1480, "CANopen node ID of the converter (1..127)"},
     {1481, "Bit rate of the CANopen port"},
     {1482, "The converter enters the Operational state by itself at start-up"},
@@ -591,6 +599,13 @@ const Builtin_String Builtin_Strings[] = {
     {1490, "IP address of the converter's Ethernet port"},
     {1491, "Subnet mask of the Ethernet port"},
     {1492, "Default gateway of the Ethernet port (No: none)"},
+    {1493, "Message"},
+    {1494, "Error"},
+    {1495, "Warning"},
+    {1496, "DeviceNet Map"},
+    {1497, "Each cell is a byte; the number is how many row addresses name it. Colour: the file of the rows "
+           "(SDO server, SDO client, PDO); bold: a byte the converter takes for more than one row; red: a byte "
+           "it puts from more than one row."},
 };
 
 const std::size_t Builtin_String_Total = sizeof Builtin_Strings / sizeof Builtin_Strings[0];

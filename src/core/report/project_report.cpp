@@ -1,5 +1,6 @@
 #include "core/report/project_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "core/common/file_names.h"
 #include "core/compiler/bank.h"
 #include "core/editors/par_gen.h"
+#include "core/editors/project_check.h"
 #include "core/editors/table_file.h"
 #include "core/l10n/string_table.h"
 #include "core/report/html.h"
@@ -46,6 +48,11 @@ enum Report_Text : int {
     Txt_No,
     Txt_Empty_Table,
     Txt_File_Problem,
+    Txt_Check,
+    Txt_No_Findings,
+    Txt_Severity,
+    Txt_Table,
+    Txt_Row,
     Txt_Meaning_CAN_ID = 1480,
     Txt_Meaning_CAN_Baud,
     Txt_Meaning_Set_Ope,
@@ -59,6 +66,11 @@ enum Report_Text : int {
     Txt_Meaning_IP,
     Txt_Meaning_Subnet,
     Txt_Meaning_Gateway,
+    Txt_Message,
+    Txt_Error,
+    Txt_Warning,
+    Txt_Map,
+    Txt_Map_Legend,
 };
 
 // Labels of the communication parameters window and its groups.
@@ -96,6 +108,9 @@ td.num { text-align: right; font-variant-numeric: tabular-nums; }
 .note { color: #555; }
 .problem { color: #a00; }
 code { font-family: "DejaVu Sans Mono", monospace; }
+table.map td { width: 15pt; padding: 0; text-align: center; font-size: 6.5pt; }
+td.f0 { background: #cfe3f7; } td.f1 { background: #d6efd0; } td.f2 { background: #f7e6c4; }
+td.shared { font-weight: bold; } td.conflict { background: #e33; color: #fff; font-weight: bold; }
 </style>
 )";
 
@@ -229,6 +244,63 @@ void Image_Section(Html& h, const Report_Subject& s)
     h.Raw("</td></tr>\n</table>\n");
 }
 
+void Check_Section(Html& h, const Project_Check& check)
+{
+    h.Element("h2", Str(Txt_Check)).Raw("\n");
+    if (check.Findings.empty()) {
+        h.Element("p", Str(Txt_No_Findings), "class=\"note\"");
+        return;
+    }
+    h.Raw("<table>\n<tr>");
+    for (int t : {Txt_Severity, Txt_Table, Txt_Row, Txt_Message})
+        h.Element("th", Str(t));
+    h.Raw("</tr>\n");
+    for (const Finding& f : check.Findings) {
+        const bool error = f.Level == Severity::Error;
+        h.Raw("<tr>").Element("td", Str(error ? Txt_Error : Txt_Warning), error ? "class=\"problem\"" : "");
+        h.Element("td", f.Where.File() + (f.Where.Table().empty() ? "" : " / " + f.Where.Table()));
+        h.Element("td", f.Where.Row > 0 ? std::to_string(f.Where.Row) : "", "class=\"num\"");
+        h.Element("td", f.Message).Raw("</tr>\n");
+    }
+    h.Raw("</table>\n");
+}
+
+// Each area as a grid of bytes, 16 a line: coloured by the file of the rows using a byte,
+// shared taking bytes in bold, conflicting bytes red, unused bytes plain.
+void Map_Section(Html& h, const Project_Check& check)
+{
+    h.Element("h2", Str(Txt_Map)).Raw("\n");
+    h.Element("p", Str(Txt_Map_Legend), "class=\"note\"");
+    for (const Data_Area& area : check.Areas) {
+        h.Element("h3", area.Name + " (" + std::to_string(area.Size) + Str(Txt_Bytes) + ")").Raw("\n");
+        h.Raw("<table class=\"map\">\n");
+        for (int first = 0; first < area.Size; first += 16) {
+            h.Raw("<tr>").Element("th", std::to_string(first));
+            for (int b = first; b < std::min(first + 16, area.Size); ++b) {
+                const auto& uses = area.Bytes[static_cast<std::size_t>(b)];
+                std::string cls;
+                if (area.Conflict(b))
+                    cls = "conflict";
+                else if (!uses.empty()) {
+                    const auto& schemas = Checked_Schemas();
+                    const auto k =
+                        std::find(schemas.begin(), schemas.end(), uses.front().Where.Schema) - schemas.begin();
+                    cls = "f" + std::to_string(k) + (area.Shared(b) ? " shared" : "");
+                }
+                std::string title;
+                for (const Byte_Use& u : uses)
+                    title += (title.empty() ? "" : "; ") + u.Where.File() + " / " + u.Where.Table() + " " +
+                             std::to_string(u.Where.Row) + (u.Mnemonic.empty() ? "" : " " + u.Mnemonic);
+                const std::string attributes =
+                    (cls.empty() ? "" : "class=\"" + cls + "\" ") + "title=\"" + Html_Escape(title) + "\"";
+                h.Element("td", uses.empty() ? "" : std::to_string(uses.size()), attributes);
+            }
+            h.Raw("</tr>\n");
+        }
+        h.Raw("</table>\n");
+    }
+}
+
 void History_Section(Html& h, const Report_Subject& s)
 {
     h.Element("h2", Str(Txt_History)).Raw("\n");
@@ -270,6 +342,9 @@ std::string Project_Report_Html(const Report_Subject& s)
     h.Raw("</table>\n");
     Communication_Section(h, s);
     Tables_Section(h, s);
+    const Project_Check check = Check_Project(s.Project_Dir);
+    Check_Section(h, check);
+    Map_Section(h, check);
     Image_Section(h, s);
     History_Section(h, s);
     h.Raw("</body>\n</html>\n");

@@ -6,13 +6,20 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QPageSize>
+#include <QPrinter>
 #include <QStyle>
+#include <QTemporaryFile>
+#include <QTextDocument>
+#include <QUrl>
+#include <ctime>
 
 #include "core/app/projects.h"
 #include "core/compiler/bank.h"
 #include "core/eds/canopen_eds.h"
 #include "core/eds/devicenet_eds.h"
 #include "core/editors/project_verdict.h"
+#include "core/report/project_report.h"
 #include "core/app/version_check.h"
 #include "gui/app/about.h"
 #include "gui/app/project_dialogs.h"
@@ -113,6 +120,7 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     Btn_CreateBin = Make_Step_Button("Btn_CreateBin", Column_1_Left, Step_Top(7), QStyle::SP_DriveNetIcon);
     Btn_Check = Make_Step_Button("Btn_Check", Column_2_Left, Step_Top(4), QStyle::SP_DialogApplyButton);
     Btn_Map = Make_Step_Button("Btn_Map", Column_2_Left, Step_Top(5), QStyle::SP_FileDialogContentsView);
+    Btn_Report = Make_Step_Button("Btn_Report", Column_2_Left, Step_Top(3), QStyle::SP_FileDialogDetailedView);
 
     LL_Maker = new QLabel(this);
     LL_Maker->setObjectName("LL_Maker");
@@ -223,6 +231,7 @@ void TFZivizazidaeFirmWare::Set_Lang()
         {Btn_CreateBin, 17, 37},
         {Btn_Check, 50, 51},
         {Btn_Map, 52, 53},
+        {Btn_Report, 54, 55},
     };
     for (const Caption& c : captions) {
         c.Button->setText(S(c.Text));
@@ -236,6 +245,7 @@ void TFZivizazidaeFirmWare::Write_Conf_Lines()
 {
     Btn_Check->setEnabled(!State.Project_Dir.empty());
     Btn_Map->setEnabled(!State.Project_Dir.empty());
+    Btn_Report->setEnabled(!State.Project_Dir.empty());
     if (!State.Project_Dir.empty()) {
         L_Conf_Line1->setText(S(11));
         L_Conf_Line2->setText(Q(State.Project_Name));
@@ -334,6 +344,51 @@ void TFZivizazidaeFirmWare::EDS_Written(const QString& path, const Io_Result& r)
         Dialogs().Error(this, Q(r.Error));
 }
 
+void TFZivizazidaeFirmWare::Write_Report()
+{
+    const QString path = Dialogs().Save_File_Name(this, Q(State.Project_Dir), Q(State.Project_Name + "_Report.html"),
+                                                  "HTML (*.html);;PDF (*.pdf)", "html");
+    if (path.isEmpty())
+        return;
+    if (const std::string fault = Project_Output_Fault(State.Project_Dir, U(path)); !fault.empty()) {
+        Dialogs().Error(this, Q(fault));
+        return;
+    }
+    if (QFileInfo::exists(path) && !Dialogs().Ask(this, S(41)))
+        return;
+    const std::string html = Project_Report_Html({State.Project_Name, State.Project_Dir, std::time(nullptr)});
+    Io_Result r;
+    const bool pdf = path.endsWith(".pdf", Qt::CaseInsensitive);
+    if (pdf) {
+        // Printed through a temporary PDF beside the target, then put in place whole.
+        QTextDocument document;
+        document.setHtml(Q(html));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QTemporaryFile temp(path + ".XXXXXX");
+        if (!temp.open()) {
+            Dialogs().Error(this, Q("Cannot write the file " + U(path) + ": ") + temp.errorString());
+            return;
+        }
+        printer.setOutputFileName(temp.fileName());
+        document.print(&printer);
+        std::string bytes;
+        r = Read_File(U(temp.fileName()), bytes);
+        if (r.Ok)
+            r = Write_File_Atomic(U(path), bytes);
+    } else {
+        r = Write_File_Atomic(U(path), html);
+    }
+    if (!r.Ok) {
+        Dialogs().Error(this, Q(r.Error));
+        return;
+    }
+    L_Status->setText(S(56) + QDir::toNativeSeparators(path));
+    if (!pdf)
+        Open_Link(this, QUrl::fromLocalFile(path).toString());
+}
+
 void TFZivizazidaeFirmWare::Build_EDS_File()
 {
     // The same verdict as check and compile, before the user picks a file.
@@ -384,6 +439,8 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
         return Build_DeviceNet_EDS_File();
     if (button == Btn_CreateBin)
         return Update_Device();
+    if (button == Btn_Report)
+        return Write_Report();
     if (button == Btn_Check || button == Btn_Map)
         return Show_Project_Check(button == Btn_Map ? TFProject_Check::Map_Tab : TFProject_Check::Findings_Tab);
     // The editors save their own files on OK; their result changes nothing here.

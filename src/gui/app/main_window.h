@@ -84,6 +84,7 @@ public:
     QPushButton* Btn_CreateBin;
     QPushButton* Btn_Check;
     QPushButton* Btn_Map;
+    QPushButton* Btn_Report;
     QLabel* L_Begin;
     QLabel* L_Conf_Line1;
     QLabel* L_Conf_Line2;
@@ -116,6 +117,8 @@ private:
     void Write_Conf_Lines();
     // Opens the editor of a row with a cell selected; true when the editor saved.
     bool Open_Cell(const Row_Ref& where, int column);
+    // The project report as HTML (then shown in the browser) or as PDF, at a place the user picks.
+    void Write_Report();
     // Step 7: asks whether to go on when the whole-project check finds errors.
     bool Confirm_Check_Errors();
     // The chosen EDS path, or the empty text when the user cancels or keeps an existing file.

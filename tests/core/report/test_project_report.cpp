@@ -13,6 +13,7 @@
 
 #include "../support/temp_folder.h"
 #include "core/compiler/bank.h"
+#include "core/editors/project_check.h"
 #include "core/editors/table_file.h"
 #include "core/report/project_report.h"
 #include "core/update/update_history.h"
@@ -47,7 +48,8 @@ void Walk(xmlNode* n, const std::function<void(xmlNode*)>& f)
 }
 
 struct Page {
-    std::vector<std::string> Cells; // every td's text, in order
+    std::vector<std::string> Cells;   // every td's text, in order
+    std::vector<std::string> Classes; // every td's class, in order
     std::vector<std::string> Elements;
     std::vector<std::string> Attributes;
 };
@@ -62,8 +64,12 @@ Page Read_Page(const std::string& html)
         p.Elements.push_back(name);
         for (xmlAttr* a = n->properties; a; a = a->next)
             p.Attributes.emplace_back(reinterpret_cast<const char*>(a->name));
-        if (name == "td")
+        if (name == "td") {
             p.Cells.push_back(Text_Of(n));
+            xmlChar* cls = xmlGetProp(n, reinterpret_cast<const xmlChar*>("class"));
+            p.Classes.emplace_back(cls ? reinterpret_cast<const char*>(cls) : "");
+            xmlFree(cls);
+        }
     });
     return p;
 }
@@ -156,6 +162,27 @@ TEST(Project_Report, Image_And_History_Sections)
     const std::string broken = Project_Report_Html({"Plant_A", project.Dir, 1797135600});
     EXPECT_NE(broken.find("does not compile"), std::string::npos);
     EXPECT_NE(broken.find("PDO_CANopen.xml"), std::string::npos);
+}
+
+TEST(Project_Report, Findings_And_The_Map_Of_A_Project_With_Conflicts)
+{
+    Temp_Folder root;
+    const std::string dir = root.Make_Dir("conflicts");
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(ZVZ_FIXTURES) / "check/conflicts"))
+        std::filesystem::copy_file(e.path(), std::filesystem::path(dir) / e.path().filename());
+    const Project_Check check = Check_Project(dir);
+    ASSERT_FALSE(check.Findings.empty());
+    const Page page = Read_Page(Project_Report_Html({"conflicts", dir, 1797135600}));
+    for (const Finding& f : check.Findings)
+        EXPECT_TRUE(Contains(page.Cells, f.Message)) << f.Message;
+
+    // Exactly the conflicting bytes of the output area are red.
+    int conflicts = 0;
+    for (const Data_Area& area : check.Areas)
+        for (int b = 0; b < area.Size; ++b)
+            conflicts += area.Conflict(b) ? 1 : 0;
+    ASSERT_GT(conflicts, 0);
+    EXPECT_EQ(std::count(page.Classes.begin(), page.Classes.end(), "conflict"), conflicts);
 }
 
 } // namespace
