@@ -14,6 +14,7 @@
 #include "core/editors/par_gen.h"
 #include "core/editors/row_attributes.h"
 #include "core/editors/table_schema.h"
+#include "core/common/quoted.h"
 
 namespace zvz {
 namespace {
@@ -36,15 +37,6 @@ std::uint32_t DN_Bit_Rate_Of(std::int32_t index)
     default:
         return 250000;
     }
-}
-
-// A value quoted in a message, cut short so that a huge attribute cannot flood the message box.
-std::string Quoted(const std::string& text)
-{
-    constexpr std::size_t shown = 40;
-    if (text.size() <= shown)
-        return "\"" + text + "\"";
-    return "\"" + text.substr(0, shown) + "...\"";
 }
 
 // Reads the numbers of one table row, and on failure says where and why. The row's attributes
@@ -95,7 +87,7 @@ private:
             out = static_cast<std::uint32_t>(*v);
             return true;
         }
-        return Fail(std::string("the attribute \"") + name + "\" holds " + Quoted(std::string(text)) +
+        return Fail(std::string("the attribute \"") + name + "\" holds " + Quoted(text) +
                     ", which is not an integer number");
     }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/common/file_names.h"
+#include "core/common/quoted.h"
 
 namespace zvz {
 namespace {
@@ -16,13 +17,6 @@ Project_Verdict Row_Fault(const std::string& path, const char* container, int ro
     if (row > 0)
         where += ", row " + std::to_string(row);
     return {path, container, row, attribute ? attribute : "", where + ": " + what};
-}
-
-// A value shown in a message, cut short so that a huge attribute cannot flood it.
-std::string Quoted(const std::string& text)
-{
-    constexpr std::size_t shown = 40;
-    return "\"" + (text.size() <= shown ? text : text.substr(0, shown) + "...") + "\"";
 }
 
 } // namespace

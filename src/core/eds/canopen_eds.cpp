@@ -9,6 +9,7 @@
 #include "core/common/int_text.h"
 #include "core/common/project_xml.h"
 #include "core/editors/row_attributes.h"
+#include "core/common/quoted.h"
 
 namespace zvz {
 
@@ -76,15 +77,6 @@ int Data_Width(std::uint8_t quantity)
 std::string File_Error(const std::string& path, const std::string& where, const std::string& what)
 {
     return "Error in the file " + path + ": [" + where + "] " + what;
-}
-
-// A value quoted in a message, cut short so that a huge attribute cannot flood the message box.
-std::string Quoted(std::string_view text)
-{
-    constexpr std::size_t shown = 40;
-    if (text.size() <= shown)
-        return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, shown)) + "...\"";
 }
 
 Io_Result Read_PDO_List(const std::string& path, pugi::xml_node root, const Table_Schema& table, const char* title,
