@@ -183,6 +183,8 @@ std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc)
         case pugi::node_declaration:
             if (n != doc.first_child())
                 return Xml_Fault{"an XML declaration that is not at the start of the file", at};
+            if (const char* twice = Repeated_Attribute(n))
+                return Xml_Fault{std::string("the attribute \"") + twice + "\" twice in the XML declaration", at};
             break;
         case pugi::node_doctype:
             if (elements > 0)
