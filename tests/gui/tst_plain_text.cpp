@@ -9,6 +9,8 @@
 
 #include "core/app/projects.h"
 #include "gui/app/main_window.h"
+#include "gui/editors/par_gen_window.h"
+#include "gui/editors/table_editor.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "support/scripted_dialogs.h"
@@ -36,6 +38,7 @@ private slots:
     void Message_Boxes_Show_Plain_Text();
     void Project_Name_And_Language_File_Are_Shown_As_They_Are();
     void Step_7_Error_Quotes_The_Value_As_It_Is();
+    void Every_Window_Shows_Language_Texts_As_They_Are();
 };
 
 void Tst_Plain_Text::Message_Boxes_Show_Plain_Text()
@@ -100,6 +103,54 @@ void Tst_Plain_Text::Step_7_Error_Quotes_The_Value_As_It_Is()
     QCOMPARE(dialogs.Last_Kind(), QString("error"));
     QVERIFY2(dialogs.Last_Text().contains(QString("holds \"") + Image + "\""), qPrintable(dialogs.Last_Text()));
     QVERIFY(!QFile::exists(exe.filePath("PROJECTS/P/bin/bank.bin")));
+}
+
+// A language file that makes every text markup: no label of any window renders it, and every
+// tool tip shows it as it is.
+void Tst_Plain_Text::Every_Window_Shows_Language_Texts_As_They_Are()
+{
+    QTemporaryDir exe;
+    QDir(exe.path()).mkpath("LANGUAGE");
+    QFile lng(exe.filePath("LANGUAGE/Raw.lng"));
+    QVERIFY(lng.open(QIODevice::WriteOnly));
+    for (std::size_t i = 0; i < Builtin_String_Total; ++i)
+        lng.write("STR" + QByteArray::number(Builtin_Strings[i].Index) + " = " + Image + "\r\n");
+    lng.close();
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    QVERIFY(Create_Project(w.State, "P") == Create_Result::Created);
+    // Every window made, then the language changed as the options window does it.
+    w.FParGen.get();
+    w.FSet_SDO_Server_Access.get();
+    w.FSet_SDO_Client_Access.get();
+    w.FSet_PDO_Access.get();
+    w.State.Language = "Raw";
+    Load_Language(w.State);
+    w.Change_Language();
+
+    int tips = 0;
+    QList<QWidget*> windows = {&w};
+    for (QDialog* d : w.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        windows << d;
+    for (QWidget* window : windows) {
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets << window;
+        for (QWidget* c : widgets) {
+            if (auto* label = qobject_cast<QLabel*>(c); label && !label->objectName().startsWith("LL_"))
+                QVERIFY2(label->textFormat() == Qt::PlainText,
+                         qPrintable(window->objectName() + "/" + c->objectName()));
+            if (!c->toolTip().isEmpty() && c->toolTip().contains("img")) {
+                ++tips;
+                QVERIFY2(!Shown_Tip(c->toolTip()).isEmpty() && Shown_Tip(c->toolTip()) == QString(Image),
+                         qPrintable(window->objectName() + "/" + c->objectName() + ": " + c->toolTip()));
+            }
+        }
+    }
+    QVERIFY(tips > 20);
+
+    w.State.Language = "English";
+    Load_Language(w.State);
+    w.Change_Language();
 }
 
 QTEST_MAIN(Tst_Plain_Text)

@@ -211,9 +211,9 @@ void TFZivizazidaeFirmWare::Set_Lang()
     L_Begin->setText(S(0));
     for (int i = 0; i < 7; ++i)
         L_Step[i]->setText(S(1 + i));
-    Btn_Info->setToolTip(Plain_Tip(S(12)));
-    Btn_Opz->setToolTip(Plain_Tip(S(13)));
-    Btn_Close->setToolTip(Plain_Tip(S(14)));
+    Btn_Info->setToolTip(S(12));
+    Btn_Opz->setToolTip(S(13));
+    Btn_Close->setToolTip(S(14));
     struct Caption {
         QPushButton* Button;
         int Text;
@@ -235,10 +235,11 @@ void TFZivizazidaeFirmWare::Set_Lang()
     };
     for (const Caption& c : captions) {
         c.Button->setText(S(c.Text));
-        c.Button->setToolTip(Plain_Tip(S(c.Hint)));
+        c.Button->setToolTip(S(c.Hint));
     }
     LL_Update->setText(Version_Http->Download_Link(S(19)));
     Write_Conf_Lines();
+    Show_Texts_Plain(this);
 }
 
 void TFZivizazidaeFirmWare::Write_Conf_Lines()

@@ -78,6 +78,7 @@ void TFNew_Project::Set_Lang()
     Btn_OK->setToolTip(S(109));
     Btn_Cancel->setText(S(104));
     Btn_Cancel->setToolTip(S(110));
+    Show_Texts_Plain(this);
 }
 
 void TFNew_Project::showEvent(QShowEvent* event)
@@ -138,6 +139,7 @@ void TFOpenConf::Set_Lang()
     Btn_OK->setToolTip(S(206));
     Btn_Cancel->setText(S(204));
     Btn_Cancel->setToolTip(S(207));
+    Show_Texts_Plain(this);
 }
 
 void TFOpenConf::Load_Existing_Configuration()

@@ -89,6 +89,7 @@ void TFProject_Check::Set_Lang()
     List->Set_Lang();
     L_Map_Hint->setText(S(1328));
     Write_Summary();
+    Show_Texts_Plain(this);
 }
 
 void TFProject_Check::Start_On(Tab tab)

@@ -1,6 +1,7 @@
 #pragma once
 // Bridges between the core's UTF-8 texts and Qt's strings.
 #include <QString>
+#include <QWidget>
 #include <QTextDocument>
 #include <string>
 
@@ -30,5 +31,10 @@ inline QString Plain_Tip(const QString& text)
 {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
+
+// Every label of a window (but its links, named LL_...) shows plain text, and every tool tip
+// shows its text as it is: called after a window has taken its texts, which may come from a
+// language file.
+void Show_Texts_Plain(QWidget* window);
 
 } // namespace zvz

@@ -119,6 +119,7 @@ void Object_Browser::Set_Lang()
     TV_Objects->setHeaderLabels(titles);
     Show_File();
     Show_Reason();
+    Show_Texts_Plain(this);
 }
 
 void Object_Browser::Set_Pick(Object_Pick pick)

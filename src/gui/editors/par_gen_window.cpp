@@ -342,6 +342,7 @@ void TFParGen::Set_Lang()
         Address_Edits[i]->setToolTip(S(451 + i));
     for (int i = 8; i < 12; ++i)
         Address_Edits[i]->setToolTip(S(460 + i - 8));
+    Show_Texts_Plain(this);
 }
 
 void TFParGen::Collapse_Expand_Creation()

@@ -137,6 +137,7 @@ void Table_Editor::Set_Lang()
         if (Sheets[t])
             Sheets[t]->Set_Lang();
     }
+    Show_Texts_Plain(this);
 }
 
 void Table_Editor::showEvent(QShowEvent* event)

@@ -200,6 +200,7 @@ void TFSoftOptions::Set_Lang()
     Btn_Cancel->setText(S(313));
     CB_Soft_Set_Jump_Table->setText(S(320));
     CB_DoubleClick_Auto_Size->setText(S(321));
+    Show_Texts_Plain(this);
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event)

@@ -97,7 +97,7 @@ QVariant Table_Model::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::DisplayRole && section < Titles.size())
         return Titles[section];
     if (role == Qt::ToolTipRole && section < Hints.size())
-        return Hints[section];
+        return Plain_Tip(Hints[section]);
     return {};
 }
 

@@ -142,6 +142,7 @@ void TFBoot::Set_Lang()
     CB_Update_Option_Read_Back->setToolTip(S(1033));
     Btn_Cancel->setToolTip(S(1034));
     Btn_Update->setToolTip(S(1035));
+    Show_Texts_Plain(this);
 }
 
 void TFBoot::showEvent(QShowEvent* event)
