@@ -20,6 +20,10 @@ inline std::string U(const QString& text)
 }
 
 // A text of the program-wide string table.
+inline QString S(Text_Id id)
+{
+    return Q(Str(id));
+}
 inline QString S(int index)
 {
     return Q(Str(index));

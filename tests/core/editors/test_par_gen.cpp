@@ -48,7 +48,7 @@ TEST_P(Par_Gen_Check, ReportsTheFirstFailureInOrder)
     Par_Gen p;
     GetParam().Edit(p);
     zvz::Check_Result r = zvz::Check_Par_Gen(p);
-    EXPECT_EQ(r.String_Index, GetParam().String_Index);
+    EXPECT_EQ(zvz::Index_Of(r.String_Index), GetParam().String_Index);
     EXPECT_EQ(r.Suffix, "");
 }
 
@@ -280,7 +280,7 @@ TEST(Par_Gen_File, HugeElementTextLoads)
     Par_Gen p = Parse("<Par_Gen><CAN_DELAY>" + big + "</CAN_DELAY></Par_Gen>");
     EXPECT_EQ(p.NO_Delay_CANopen, big);
     p.Net_Ope_CANopen = true;
-    EXPECT_EQ(zvz::Check_Par_Gen(p).String_Index, 483);
+    EXPECT_EQ(zvz::Index_Of(zvz::Check_Par_Gen(p).String_Index), 483);
 }
 
 struct Size_Case {

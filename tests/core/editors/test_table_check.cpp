@@ -36,7 +36,7 @@ TEST_P(Table_Check, ReportsTheFirstFailingCheck)
 {
     const Table_Case& c = GetParam();
     zvz::Row_Check_Result r = zvz::Check_Tables(c.Schema(), Fill(c), c.Sizes);
-    EXPECT_EQ(r.Check.String_Index, c.String_Index);
+    EXPECT_EQ(zvz::Index_Of(r.Check.String_Index), c.String_Index);
     if (c.String_Index >= 0) {
         EXPECT_EQ(r.Check.Suffix, c.Suffix);
         EXPECT_EQ(r.Row, c.Row);
@@ -184,7 +184,7 @@ TEST(Table_Check_Order, FirstTableBeforeSecond)
     zvz::Row_Check_Result r = zvz::Check_Tables(s, tables, {});
     EXPECT_EQ(r.Table, 0);
     EXPECT_EQ(r.Row, 5);
-    EXPECT_EQ(r.Check.String_Index, 970);
+    EXPECT_EQ(zvz::Index_Of(r.Check.String_Index), 970);
 }
 
 struct Message_Case {
@@ -239,7 +239,7 @@ TEST(Table_Schemas, EveryTitleHintAndMessageIsInTheStringTable)
 {
     for (const Table_File_Schema* s : {&zvz::SDO_Server_Schema(), &zvz::SDO_Client_Schema(), &zvz::PDO_Schema()}) {
         for (const zvz::Table_Schema& t : s->Tables) {
-            std::vector<int> used = {t.Tab_Index, t.Number_Title_Index};
+            std::vector<zvz::Text_Id> used = {t.Tab_Index, t.Number_Title_Index};
             for (const zvz::Column_Schema& c : t.Columns) {
                 used.push_back(c.Title_Index);
                 used.push_back(c.Hint_Index);
@@ -248,8 +248,8 @@ TEST(Table_Schemas, EveryTitleHintAndMessageIsInTheStringTable)
                 used.push_back(c.String_Index);
                 EXPECT_TRUE(c.Column >= 1 && c.Column <= t.Column_Count()) << t.Container;
             }
-            for (int index : used)
-                EXPECT_NE(zvz::Str(index), " ") << s->File_Name << " " << t.Container << " string " << index;
+            for (zvz::Text_Id id : used)
+                EXPECT_NE(zvz::Str(id), " ") << s->File_Name << " " << t.Container << " string " << zvz::Index_Of(id);
         }
     }
 }

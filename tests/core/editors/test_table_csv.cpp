@@ -97,7 +97,7 @@ TEST_P(Table_Csv_Refused, NamesTheFaultAndLeavesTheTable)
     Cell_Matrix table = Empty_Client_Write();
     table.Cell(1, 1) = "kept";
     const zvz::Check_Result r = zvz::Table_From_Csv(Client_Write(), c.Csv, table);
-    EXPECT_EQ(r.String_Index, c.String_Index);
+    EXPECT_EQ(zvz::Index_Of(r.String_Index), c.String_Index);
     EXPECT_EQ(r.Suffix, c.Suffix);
     EXPECT_EQ(table.Cell(1, 1), "kept");
     EXPECT_EQ(table.Cell(2, 1), "");

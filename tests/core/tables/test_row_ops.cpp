@@ -97,7 +97,7 @@ TEST_P(Paste, DecidesWhatTheWindowDoes)
         zvz::Row_Clipboard.push_back("c" + std::to_string(i));
 
     EXPECT_EQ(zvz::Paste_Row(m, 2, c.Copied, c.Overwrite), c.Outcome);
-    EXPECT_EQ(zvz::Paste_String_Index(c.Outcome), c.String_Index);
+    EXPECT_EQ(zvz::Index_Of(zvz::Paste_String_Index(c.Outcome)), c.String_Index);
     const Texts after = {m.Cell(2, 1), m.Cell(2, 2), m.Cell(2, 3)};
     EXPECT_EQ(after, c.Outcome == Paste_Outcome::Pasted ? (Texts{"c1", "c2", "c3"}) : c.Target);
 }

@@ -160,10 +160,10 @@ TEST(Ping_Test, StepsWithoutWaitingAndCanRunAgain)
 
 TEST(Ping_Message_String, NamesTheWindowMessages)
 {
-    EXPECT_EQ(Ping_Message_String(Ping_Verdict::Answered), 0);
-    EXPECT_EQ(Ping_Message_String(Ping_Verdict::Not_Found), 1036);
-    EXPECT_EQ(Ping_Message_String(Ping_Verdict::Check_Address), 1037);
-    EXPECT_EQ(Ping_Message_String(Ping_Verdict::No_Socket), 1040);
+    EXPECT_EQ(Ping_Message_String(Ping_Verdict::Answered), zvz::Text_Id::None) << "the window shows no message";
+    EXPECT_EQ(zvz::Index_Of(Ping_Message_String(Ping_Verdict::Not_Found)), 1036);
+    EXPECT_EQ(zvz::Index_Of(Ping_Message_String(Ping_Verdict::Check_Address)), 1037);
+    EXPECT_EQ(zvz::Index_Of(Ping_Message_String(Ping_Verdict::No_Socket)), 1040);
 }
 
 } // namespace
