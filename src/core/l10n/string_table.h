@@ -59,10 +59,6 @@ inline const std::string& Str(Text_Id id)
 {
     return Strings()[Index_Of(id)];
 }
-inline const std::string& Str(int index)
-{
-    return Strings()[index];
-}
 
 // Decodes language file bytes to UTF-8: a byte-order mark selects UTF-8, UTF-16 LE or
 // UTF-16 BE; without one, valid UTF-8 stays UTF-8 and anything else is read as Windows-1252.

@@ -24,10 +24,6 @@ inline QString S(Text_Id id)
 {
     return Q(Str(id));
 }
-inline QString S(int index)
-{
-    return Q(Str(index));
-}
 
 // A tool tip that shows `text` as it is: a tip is rendered as rich text whenever it looks
 // like some, so such a text from outside (a language file) is escaped into a paragraph.
