@@ -126,6 +126,11 @@ struct Fallback_Case {
     bool English_File;
 };
 
+void PrintTo(const Fallback_Case& c, std::ostream* os)
+{
+    *os << c.Language << (c.English_File ? " beside English.lng" : " alone");
+}
+
 class Language_Fallback : public Start_Up_Test, public ::testing::WithParamInterface<Fallback_Case> {};
 
 TEST_P(Language_Fallback, FallsBackToEnglish)

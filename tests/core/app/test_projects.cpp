@@ -139,6 +139,11 @@ struct Search_Case {
     int Position;
 };
 
+void PrintTo(const Search_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Name);
+}
+
 class Search_Open_Conf : public ::testing::TestWithParam<Search_Case> {};
 
 TEST_P(Search_Open_Conf, FoldsOnlyTheLettersAToZ)

@@ -20,6 +20,11 @@ struct Table_Case {
     zvz::DeviceNet_Sizes Sizes{20, 10}; // DN_NB_IN, DN_NB_OUT
 };
 
+void PrintTo(const Table_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 zvz::Table_Pair Fill(const Table_Case& c)
 {
     zvz::Table_Pair tables = zvz::Make_Tables(c.Schema());
@@ -196,6 +201,12 @@ struct Message_Case {
     zvz::DeviceNet_Sizes Sizes;
     const char* Message;
 };
+
+void PrintTo(const Message_Case& c, std::ostream* os)
+{
+    *os << c.Schema().File_Name << " table " << c.Table << " row " << c.Row << " column " << c.Column << " = "
+        << ::testing::PrintToString(c.Text);
+}
 
 class Table_Message : public ::testing::TestWithParam<Message_Case> {};
 

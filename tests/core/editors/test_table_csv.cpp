@@ -81,6 +81,11 @@ struct Refused_Case {
     const char* Suffix;
 };
 
+void PrintTo(const Refused_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 std::string Index_Lines(int rows)
 {
     std::string csv = "Index\r\n";
@@ -204,6 +209,11 @@ struct Refused_Import {
     std::string Csv;
     const char* Message; // a part of the message on stderr
 };
+
+void PrintTo(const Refused_Import& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class Table_Command_Refused : public Table_Command_Project, public ::testing::WithParamInterface<Refused_Import> {};
 

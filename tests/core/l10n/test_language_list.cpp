@@ -36,6 +36,11 @@ struct Page_Case {
     int Pages;
 };
 
+void PrintTo(const Page_Case& c, std::ostream* os)
+{
+    *os << c.Languages << " languages";
+}
+
 class Page_Count_Test : public ::testing::TestWithParam<Page_Case> {};
 
 TEST_P(Page_Count_Test, SixLanguagesPerPage)

@@ -33,6 +33,11 @@ struct SDO_Case {
     const char* Expected; // the cells, or the reason's suffix
 };
 
+void PrintTo(const SDO_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
 class Pick_SDO : public ::testing::TestWithParam<SDO_Case> {};
 
 TEST_P(Pick_SDO, FillsOrRefuses)
@@ -104,6 +109,11 @@ struct PDO_Case {
     const char* Expected; // the cells, or the reason's suffix
 };
 
+void PrintTo(const PDO_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
 class Pick_PDO : public ::testing::TestWithParam<PDO_Case> {};
 
 TEST_P(Pick_PDO, FillsOrRefuses)
@@ -134,6 +144,11 @@ struct PDO_Text_Case {
     Text_Id Reason;
     const char* Suffix;
 };
+
+void PrintTo(const PDO_Text_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
 
 class Pick_PDO_Text : public ::testing::TestWithParam<PDO_Text_Case> {};
 

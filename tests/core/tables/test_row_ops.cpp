@@ -84,6 +84,11 @@ struct Paste_Case {
     int String_Index;
 };
 
+void PrintTo(const Paste_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Paste : public ::testing::TestWithParam<Paste_Case> {};
 
 TEST_P(Paste, DecidesWhatTheWindowDoes)

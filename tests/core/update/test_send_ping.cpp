@@ -74,6 +74,11 @@ struct Ping_Case {
     int Requests; // 0: as many as fit the time budget
 };
 
+void PrintTo(const Ping_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Send_Ping_Test : public ::testing::TestWithParam<Ping_Case> {};
 
 TEST_P(Send_Ping_Test, FollowsTheDevice)
