@@ -17,7 +17,7 @@ const Builtin_String Builtin_Strings[] = {
     {Text_Id::Step_8, "Step 8"},
     {Text_Id::No_Configuration_Open, "None Configuration Opened "},
     {Text_Id::No_Configuration_Hint, "Use Step1 to open or create new configuration"},
-    {Text_Id::Configuration_Open, "Opened Configuration of the Converter : "},
+    {Text_Id::Opened_Configuration, "Opened Configuration of the Converter : "},
     {Text_Id::Information_Hint, "Information"},
     {Text_Id::Options_Hint, "Options"},
     {Text_Id::Close_Hint, "Close Configurator"},

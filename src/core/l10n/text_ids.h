@@ -18,7 +18,7 @@ enum class Text_Id : int {
     Step_8 = 8,
     No_Configuration_Open = 9,
     No_Configuration_Hint = 10,
-    Configuration_Open = 11,
+    Opened_Configuration = 11,
     Information_Hint = 12,
     Options_Hint = 13,
     Close_Hint = 14,
@@ -87,7 +87,7 @@ enum class Text_Id : int {
     Open_Config_OK_Hint = 206,
     Open_Config_Cancel_Hint = 207,
 
-    // Options window; the two update texts also serve the update check of the main window
+    // Options window; Options_New_Version_Link and Options_No_Update also serve the update check
     Options_Caption = 300,
     Options_Title = 301,
     Options_Language_Tab = 302,
@@ -171,9 +171,9 @@ enum class Text_Id : int {
     Communication_OK_Hint = 486,
     Communication_Cancel_Hint = 487,
 
-    // SDO server window: the read tab's column titles, hints and checks, then the write tab's
-    // in the same order; the last three are ours: rows OK would drop, rows the grid cannot
-    // hold, closing without OK
+    // SDO server window. Column titles, hints and checks run in column order, a block per tab,
+    // which the schema walks from its first id; the last three are ours: rows OK would drop,
+    // rows the grid cannot hold, closing without OK
     Server_Caption = 700,
     Server_Title = 701,
     Server_OK = 702,
@@ -428,7 +428,7 @@ enum class Text_Id : int {
     PDO_Too_Many_Rows = 993,
     PDO_Ask_Discard = 994,
 
-    // Update window; the texts from no communication parameters saved on are ours
+    // Update window; Update_No_Communication_Saved and the texts after it are ours
     Update_Caption = 1002,
     Update_Title = 1003,
     Update_IP_Address_Label = 1006,

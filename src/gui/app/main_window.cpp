@@ -248,7 +248,7 @@ void TFZivizazidaeFirmWare::Write_Conf_Lines()
     Btn_Map->setEnabled(!State.Project_Dir.empty());
     Btn_Report->setEnabled(!State.Project_Dir.empty());
     if (!State.Project_Dir.empty()) {
-        L_Conf_Line1->setText(S(Text_Id::Configuration_Open));
+        L_Conf_Line1->setText(S(Text_Id::Opened_Configuration));
         L_Conf_Line2->setText(Q(State.Project_Name));
     } else {
         L_Conf_Line1->setText(S(Text_Id::No_Configuration_Open));

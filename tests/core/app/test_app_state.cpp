@@ -117,8 +117,8 @@ TEST_F(Start_Up_Test, LoadsTheRememberedLanguage)
                                                    "ffnet ");
     EXPECT_EQ(Str(Text_Id::Project_Not_Valid), "Fehler! Projekt ung\xC3\xBCltig");
     EXPECT_EQ(Str(Text_Id::No_Configuration_Hint),
-              "Use Step1 to open or create new configuration");                              // lower-case "str" line
-    EXPECT_EQ(Str(Text_Id::Configuration_Open), "Opened Configuration of the Converter : "); // empty text
+              "Use Step1 to open or create new configuration");                                // lower-case "str" line
+    EXPECT_EQ(Str(Text_Id::Opened_Configuration), "Opened Configuration of the Converter : "); // empty text
 }
 
 struct Fallback_Case {
