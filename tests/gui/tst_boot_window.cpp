@@ -232,7 +232,7 @@ void Tst_Boot_Window::Step_7_End_To_End_With_Loopback_Echo_And_Updater()
                    t.start();
                    b.Update_And_Wait();
                    QVERIFY2(b.Dialogs.Messages.isEmpty(), qPrintable(b.Dialogs.Last_Text()));
-                   QCOMPARE(b.Boot().L_Status->text(), S(1045));
+                   QCOMPARE(b.Boot().L_Status->text(), S(Text_Id::Update_Device_Found));
                    QVERIFY(t.elapsed() >= 250);   // waited for the updater's end
                    QVERIFY(b.Boot().isVisible()); // the window stays open
                    b.Boot().Btn_Cancel->click();
@@ -265,7 +265,7 @@ void Tst_Boot_Window::No_Answer_Warns_And_Writes_Nothing()
     QElapsedTimer t;
     t.start();
     b.Boot().Btn_Update->click();
-    QCOMPARE(b.Boot().L_Status->text(), S(1044) + "1");
+    QCOMPARE(b.Boot().L_Status->text(), S(Text_Id::Update_Waiting_For_Reply) + "1");
     QTRY_VERIFY(!b.Boot().Echo_Test_Running());
     QVERIFY(t.elapsed() >= Quick.Budget_Ms);
     QCOMPARE(b.Dialogs.Messages.size(), 1);
@@ -296,7 +296,7 @@ void Tst_Boot_Window::A_Click_During_The_Echo_Test_Starts_Nothing()
     QCOMPARE(silent.Requests, sent);
     // The window goes on with its events meanwhile: the test moves on and the line says so.
     QTRY_VERIFY(silent.Requests > sent + 1);
-    QCOMPARE(b.Boot().L_Status->text(), S(1044) + QString::number(silent.Requests));
+    QCOMPARE(b.Boot().L_Status->text(), S(Text_Id::Update_Waiting_For_Reply) + QString::number(silent.Requests));
     QTRY_VERIFY(!b.Boot().Echo_Test_Running());
     QCOMPARE(b.Dialogs.Messages.size(), 1); // one test, one verdict
     QVERIFY(b.Boot().Btn_Update->isEnabled());
@@ -354,7 +354,8 @@ void Tst_Boot_Window::Missing_Firmware_Image_Asks_Before_The_Echo_Test()
     const bool was_asked = !b.Dialogs.Messages.isEmpty() && b.Dialogs.Messages.first().Kind == "question";
     QCOMPARE(was_asked, asked);
     if (asked)
-        QCOMPARE(b.Dialogs.Messages.first().Text, S(1046) + "\n" + b.Exe.filePath("MASTER/Sim40925K.sim"));
+        QCOMPARE(b.Dialogs.Messages.first().Text,
+                 S(Text_Id::Update_Ask_No_Firmware) + "\n" + b.Exe.filePath("MASTER/Sim40925K.sim"));
     QCOMPARE(silent.Requests > 0, tested);
     b.Boot().reject();
 }
@@ -373,7 +374,7 @@ void Tst_Boot_Window::Missing_Echo_Privilege_Is_Explained_Once()
     QCOMPARE(b.Dialogs.Messages.size(), 1);
     QCOMPARE(b.Dialogs.Last_Kind(), QString("error"));
     const QString text = b.Dialogs.Last_Text();
-    QVERIFY2(text.startsWith(S(1040) + "\n"), qPrintable(text));
+    QVERIFY2(text.startsWith(S(Text_Id::Update_No_Echo_Socket) + "\n"), qPrintable(text));
     for (const char* said_once : {"ping_group_range", "CAP_NET_RAW"})
         QVERIFY2(text.count(said_once, Qt::CaseInsensitive) == 1, qPrintable(text));
     QCOMPARE(refusing.Requests, 1);
@@ -405,11 +406,11 @@ void Tst_Boot_Window::Updater_Still_Running_After_The_Wait_Blocks_A_New_Update()
     QVERIFY(b.Dialogs.Messages.isEmpty());
     QVERIFY(b.Main->Starter->Running());
     b.Boot().Btn_Update->click();
-    QCOMPARE(b.Dialogs.Last_Text(), S(1039));
+    QCOMPARE(b.Dialogs.Last_Text(), S(Text_Id::Update_Updater_Running));
     b.Boot().reject();
     b.Dialogs.Messages.clear();
     b.Main->Btn_CreateBin->click();
-    QCOMPARE(b.Dialogs.Last_Text(), S(1039));
+    QCOMPARE(b.Dialogs.Last_Text(), S(Text_Id::Update_Updater_Running));
     QTRY_VERIFY_WITH_TIMEOUT(!b.Main->Starter->Running(), 10000);
     QVERIFY(QString::fromUtf8(Read_All(b.Exe.filePath("updater_ran.txt"))).contains("ended"));
 }
@@ -422,7 +423,8 @@ void Tst_Boot_Window::Missing_Updater_Is_Reported_With_Its_Path()
     b.Type_Address("127", "0", "0", "1");
     b.Update_And_Wait();
     QCOMPARE(b.Dialogs.Last_Kind(), QString("error"));
-    QVERIFY(b.Dialogs.Last_Text().startsWith(S(1042) + b.Exe.filePath("Ethernet_Update")));
+    QVERIFY(
+        b.Dialogs.Last_Text().startsWith(S(Text_Id::Update_Updater_Not_Started) + b.Exe.filePath("Ethernet_Update")));
     b.Boot().reject();
 }
 
@@ -463,7 +465,7 @@ void Tst_Boot_Window::Each_Update_Is_Recorded_In_The_History()
     // An earlier record is shown when the window opens, and kept.
     QVERIFY(Append_Update_Record(b.Main->State.Project_Dir, {"earlier", "10.0.0.1", "Firmware", "", "", "done"}).Ok);
     b.Boot().show();
-    QCOMPARE(b.Boot().L_Status->text(), S(1047) + "earlier  10.0.0.1  done");
+    QCOMPARE(b.Boot().L_Status->text(), S(Text_Id::Update_Last_Update) + "earlier  10.0.0.1  done");
     b.Type_Address("127", "0", "0", "1");
     b.Boot().CB_Update_Options->setCurrentIndex(2);
     b.Boot().CB_Update_Option_Read_Back->setChecked(true);
@@ -482,7 +484,7 @@ void Tst_Boot_Window::Each_Update_Is_Recorded_In_The_History()
     // The next showing tells how this run went.
     b.Boot().reject();
     b.Boot().show();
-    QVERIFY(b.Boot().L_Status->text().startsWith(S(1047)));
+    QVERIFY(b.Boot().L_Status->text().startsWith(S(Text_Id::Update_Last_Update)));
     QVERIFY(b.Boot().L_Status->text().endsWith(Q("127.0.0.1  " + r.Outcome)));
     b.Boot().reject();
 }
@@ -507,7 +509,7 @@ void Tst_Boot_Window::Step_7_Without_Communication_Parameters_Stops_Before_Compi
     QFile::remove(Q(b.Main->State.File_ParGen));
     b.Main->Btn_CreateBin->click();
     QCOMPARE(b.Dialogs.Last_Kind(), QString("error"));
-    QCOMPARE(b.Dialogs.Last_Text(), S(1038));
+    QCOMPARE(b.Dialogs.Last_Text(), S(Text_Id::Update_No_Communication_Saved));
     QVERIFY(!QFile::exists(b.Exe.filePath("PROJECTS/Line1/bin/bank.bin")));
 }
 

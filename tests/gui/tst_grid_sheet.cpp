@@ -168,7 +168,7 @@ void Tst_Grid_Sheet::Paste_Over_Values_Asks_Once()
     e.Key(Qt::Key_V);
     QCOMPARE(e.Dialogs.Messages.size(), 1);
     QCOMPARE(e.Dialogs.Messages[0].Kind, QString("question"));
-    QCOMPARE(e.Dialogs.Messages[0].Text, S(1360));
+    QCOMPARE(e.Dialogs.Messages[0].Text, S(Text_Id::Sheet_Ask_Overwrite));
     if (yes) {
         QCOMPARE(Q(e.Cells().Cell(1, 11)) + Q(e.Cells().Cell(2, 11)) + Q(e.Cells().Cell(3, 11)),
                  QString("AlphaBetaGamma"));
@@ -193,10 +193,10 @@ void Tst_Grid_Sheet::Paste_Tells_What_Was_Left_Out()
     e.Sheet()->Paste_Text("7\t8\toff\n9\n");
     QCOMPARE(Q(e.Cells().Cell(last, 10)) + "|" + Q(e.Cells().Cell(last, 11)), QString("7|8"));
     QCOMPARE(e.Dialogs.Last_Kind(), QString("warning"));
-    QCOMPARE(e.Dialogs.Last_Text(), S(1361) + "2");
+    QCOMPARE(e.Dialogs.Last_Text(), S(Text_Id::Sheet_Cells_Left_Out) + "2");
     e.Grid()->Go_To(1, 6);
     e.Sheet()->Paste_Text("maybe\n1\n");
-    QCOMPARE(e.Dialogs.Last_Text(), S(1361) + "1");
+    QCOMPARE(e.Dialogs.Last_Text(), S(Text_Id::Sheet_Cells_Left_Out) + "1");
     QCOMPARE(Q(e.Cells().Cell(1, 6)) + Q(e.Cells().Cell(2, 6)), QString("YY"));
 }
 
@@ -304,7 +304,7 @@ void Tst_Grid_Sheet::Typing_And_Row_Chores_Are_One_Step_Each()
     e.Grid()->Go_To(3, 1);
     e.Dialogs.Answers = {true, true};
     QTest::mouseClick(e.Window->Btn_Paste_Row, Qt::LeftButton);
-    QCOMPARE(e.Dialogs.Last_Text(), S(1100));
+    QCOMPARE(e.Dialogs.Last_Text(), S(Text_Id::Paste_Ask_Overwrite));
     QCOMPARE(e.Row_Text(3), e.Row_Text(1));
     e.Grid()->Go_To(2, 1);
     QTest::mouseClick(e.Window->Btn_Insert_Row, Qt::LeftButton);
@@ -384,7 +384,7 @@ void Tst_Grid_Sheet::Refused_Csv_Import_Changes_Nothing()
     e.Dialogs.Open_Names = {path};
     e.Sheet()->Import_Table();
     QCOMPARE(e.Dialogs.Last_Kind(), QString("error"));
-    QCOMPARE(e.Dialogs.Last_Text(), path + ": " + S(1364) + "Colour");
+    QCOMPARE(e.Dialogs.Last_Text(), path + ": " + S(Text_Id::CSV_Unknown_Columns) + "Colour");
     QVERIFY(Same_Cells(e.Cells(), before));
     QCOMPARE(e.Window->Undo_Stack->count(), 0);
 }
@@ -407,7 +407,7 @@ void Tst_Grid_Sheet::Csv_Export_Writes_The_Table()
     e.Grid()->Model()->setData(e.Grid()->Model()->index(0, 10), "Changed");
     e.Dialogs.Save_Names = {path};
     e.Sheet()->Export_Table();
-    QCOMPARE(e.Dialogs.Last_Text(), S(41));
+    QCOMPARE(e.Dialogs.Last_Text(), S(Text_Id::Ask_Overwrite_File));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(!f.readAll().contains("Changed"));
 }
@@ -420,9 +420,12 @@ void Tst_Grid_Sheet::Menu_Offers_The_Actions_With_Shortcuts()
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
             items << a->text() + " " + a->shortcut().toString(QKeySequence::PortableText);
-    QCOMPARE(items, QStringList({S(1356) + " Ctrl+Z", S(1357) + " Ctrl+Y", S(1350) + " Ctrl+X", S(1351) + " Ctrl+C",
-                                 S(1352) + " Ctrl+V", S(1353) + " ", S(1354) + " Ctrl+D", S(1355) + " Ctrl+Shift+D",
-                                 S(1358) + " ", S(1359) + " "}));
+    QCOMPARE(items,
+             QStringList({S(Text_Id::Sheet_Undo) + " Ctrl+Z", S(Text_Id::Sheet_Redo) + " Ctrl+Y",
+                          S(Text_Id::Sheet_Cut) + " Ctrl+X", S(Text_Id::Sheet_Copy) + " Ctrl+C",
+                          S(Text_Id::Sheet_Paste) + " Ctrl+V", S(Text_Id::Sheet_Clear) + " ",
+                          S(Text_Id::Sheet_Fill_Down) + " Ctrl+D", S(Text_Id::Sheet_Fill_Series) + " Ctrl+Shift+D",
+                          S(Text_Id::Sheet_Export_CSV) + " ", S(Text_Id::Sheet_Import_CSV) + " "}));
 }
 
 QTEST_MAIN(Tst_Grid_Sheet)

@@ -288,13 +288,15 @@ void Tst_Grid_View::Paste_Confirmations_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("pasted");
     const QString none;
-    QTest::newRow("nothing copied") << false << 1 << none << QList<bool>{} << S(1102) << false;
-    QTest::newRow("other column count") << true << 0 << none << QList<bool>{} << S(1101) << false;
+    QTest::newRow("nothing copied") << false << 1 << none << QList<bool>{} << S(Text_Id::Paste_Not_Copied) << false;
+    QTest::newRow("other column count") << true << 0 << none << QList<bool>{} << S(Text_Id::Paste_Wrong_Size) << false;
     QTest::newRow("empty row") << true << 1 << none << QList<bool>{} << none << true;
     QTest::newRow("blanks only") << true << 1 << "blank" << QList<bool>{} << none << true;
     QTest::newRow("only the box ticked") << true << 1 << "box" << QList<bool>{} << none << true;
-    QTest::newRow("used row, No") << true << 1 << "text" << QList<bool>{false} << S(1100) << false;
-    QTest::newRow("used row, Yes") << true << 1 << "text" << QList<bool>{true} << S(1100) << true;
+    QTest::newRow("used row, No") << true << 1 << "text" << QList<bool>{false} << S(Text_Id::Paste_Ask_Overwrite)
+                                  << false;
+    QTest::newRow("used row, Yes") << true << 1 << "text" << QList<bool>{true} << S(Text_Id::Paste_Ask_Overwrite)
+                                   << true;
 }
 
 // Pasting into row 3 of the SDO client write table (the one with a check-box column).
@@ -330,7 +332,7 @@ void Tst_Grid_View::Paste_Confirmations()
     QCOMPARE(dialogs.Messages.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty()) {
         QCOMPARE(dialogs.Last_Text(), message);
-        QCOMPARE(dialogs.Last_Kind(), QString(message == S(1100) ? "question" : "error"));
+        QCOMPARE(dialogs.Last_Kind(), QString(message == S(Text_Id::Paste_Ask_Overwrite) ? "question" : "error"));
     }
     if (pasted) {
         QCOMPARE(Q(g.Cells.Cell(3, 1)), QString("v1"));

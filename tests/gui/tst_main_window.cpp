@@ -317,7 +317,7 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     dialogs.Save_Names = {target};
     w.Btn_CANopen_EDS->click();
     QVERIFY(dialogs.Messages.isEmpty());
-    QCOMPARE(w.L_Status->text(), S(46) + QDir::toNativeSeparators(target));
+    QCOMPARE(w.L_Status->text(), S(Text_Id::EDS_Written) + QDir::toNativeSeparators(target));
     QFile f(target);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QByteArray canopen = f.readAll();
@@ -343,7 +343,7 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll() != canopen);
     f.close();
-    QCOMPARE(w.L_Status->text(), S(46) + QDir::toNativeSeparators(target));
+    QCOMPARE(w.L_Status->text(), S(Text_Id::EDS_Written) + QDir::toNativeSeparators(target));
 
     // Each step offers the name chosen last in that step; cancelling writes nothing.
     const QString other = exe.filePath("PROJECTS/P/devicenet.eds");
@@ -353,7 +353,7 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     QCOMPARE(dialogs.Last_Save_Name, QString("out.eds"));
     w.Btn_DeviceNet_EDS->click();
     QCOMPARE(dialogs.Last_Save_Name, QString("devicenet.eds"));
-    QCOMPARE(w.L_Status->text(), S(46) + QDir::toNativeSeparators(other));
+    QCOMPARE(w.L_Status->text(), S(Text_Id::EDS_Written) + QDir::toNativeSeparators(other));
 }
 
 void Tst_Main_Window::Report_Is_Written_As_HTML_Or_PDF()
@@ -382,7 +382,7 @@ void Tst_Main_Window::Report_Is_Written_As_HTML_Or_PDF()
     QVERIFY(text.startsWith("<!DOCTYPE html>"));
     QVERIFY(text.contains("Kiln &lt;b&gt;2"));
     QCOMPARE(dialogs.Opened_Urls.last(), QUrl::fromLocalFile(html).toString());
-    QCOMPARE(w.L_Status->text(), S(56) + QDir::toNativeSeparators(html));
+    QCOMPARE(w.L_Status->text(), S(Text_Id::Report_Written) + QDir::toNativeSeparators(html));
 
     // PDF: printed, nothing opened; an existing file is replaced only after Yes.
     dialogs.Save_Names = {pdf};
@@ -496,7 +496,7 @@ void Tst_Main_Window::A_Link_Without_A_Browser_Says_So()
     QCOMPARE(dialogs.Opened_Urls, QStringList({url}));
     QCOMPARE(dialogs.Messages.size(), 1);
     QCOMPARE(dialogs.Last_Kind(), QString("error"));
-    QCOMPARE(dialogs.Last_Text(), S(47) + url);
+    QCOMPARE(dialogs.Last_Text(), S(Text_Id::No_Web_Browser) + url);
 }
 
 QTEST_MAIN(Tst_Main_Window)

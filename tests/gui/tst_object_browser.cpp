@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!server.Btn_Pick);
         QVERIFY(client.Btn_Pick);
         QVERIFY(pdo.Btn_Pick);
-        QCOMPARE(client.Btn_Pick->text(), S(pick_strings::Pick_Button));
+        QCOMPARE(client.Btn_Pick->text(), S(Text_Id::Pick_Button));
     }
 
     void pick_fills_the_row_data()
@@ -162,24 +162,24 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("reason");
+        QTest::addColumn<Text_Id>("reason");
         QTest::addColumn<QString>("suffix");
         QTest::newRow("read write-only") << 0 << 0 << "device.eds"
-                                         << "0x2100" << pick_strings::Read_Write_Only << "0x2100 sub 0";
+                                         << "0x2100" << Text_Id::Pick_Read_Write_Only << "0x2100 sub 0";
         QTest::newRow("write read-only") << 0 << 1 << "device.eds"
-                                         << "0x1000" << pick_strings::Write_Read_Only << "0x1000 sub 0";
+                                         << "0x1000" << Text_Id::Pick_Write_Read_Only << "0x1000 sub 0";
         QTest::newRow("write string") << 0 << 1 << "device.eds"
-                                      << "0x1008" << pick_strings::Size_Variable << "";
+                                      << "0x1008" << Text_Id::Pick_Size_Variable << "";
         QTest::newRow("eight bytes") << 0 << 0 << "device.eds"
-                                     << "0x2200" << pick_strings::Size_Not_1_2_4 << "8";
+                                     << "0x2200" << Text_Id::Pick_Size_Not_1_2_4 << "8";
         QTest::newRow("domain") << 0 << 1 << "device.eds"
-                                << "0x2001" << pick_strings::Size_Variable << "";
+                                << "0x2001" << Text_Id::Pick_Size_Variable << "";
         QTest::newRow("record head") << 0 << 0 << "device.eds"
-                                     << "0x1018" << pick_strings::Choose_Sub_Object << "";
+                                     << "0x1018" << Text_Id::Pick_Choose_Sub_Object << "";
         QTest::newRow("mapping over 8 bytes") << 1 << 0 << "device.dcf"
-                                              << "0x1801" << pick_strings::Mapping_Too_Long << "9";
+                                              << "0x1801" << Text_Id::Pick_Mapping_Too_Long << "9";
         QTest::newRow("cob-id needs node id") << 1 << 0 << "device.eds"
-                                              << "0x1800" << pick_strings::COB_ID_Needs_Node_ID << "0x1800 sub 1";
+                                              << "0x1800" << Text_Id::Pick_COB_ID_Needs_Node_ID << "0x1800 sub 1";
     }
     void refused_picks()
     {
@@ -187,7 +187,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, file);
         QFETCH(QString, item);
-        QFETCH(int, reason);
+        QFETCH(Text_Id, reason);
         QFETCH(QString, suffix);
         Project p;
         Scripted_Dialogs dialogs;
@@ -264,7 +264,7 @@ private slots:
             pdos = b->TV_Objects->topLevelItemCount();
         });
         QVERIFY2(file_label.startsWith(Fixture("device.dcf")), qPrintable(file_label));
-        QVERIFY(file_label.endsWith(S(pick_strings::Node_ID_Label) + "5"));
+        QVERIFY(file_label.endsWith(S(Text_Id::Browser_Node_ID_Label) + "5"));
         QCOMPARE(pdos, 2);
         QVERIFY(dialogs.Messages.isEmpty());
 
@@ -275,7 +275,7 @@ private slots:
             file_label = b->L_File->text();
             pdos = b->TV_Objects->topLevelItemCount();
         });
-        QCOMPARE(file_label, S(pick_strings::No_File));
+        QCOMPARE(file_label, S(Text_Id::Browser_No_File));
         QCOMPARE(pdos, 0);
     }
 

@@ -196,28 +196,28 @@ void Tst_Soft_Options::Confirming_A_Language_Changes_Every_Window_At_Once_And_Ca
                             QString("Do you want to change the Language from English to Italiano?"));
 
                    // The table now holds Italian, and every window already shows it.
-                   QVERIFY(S(0) != english_begin);
-                   QCOMPARE(w.L_Begin->text(), S(0));
-                   QCOMPARE(w.Btn_New->text(), S(15));
-                   QCOMPARE(w.L_Conf_Line1->text(), S(9));
-                   QCOMPARE(w.FNew_Project->windowTitle(), S(100));
-                   QCOMPARE(w.FOpenConf->windowTitle(), S(200));
-                   QCOMPARE(w.FParGen->windowTitle(), S(400));
-                   QCOMPARE(w.FSet_SDO_Server_Access->windowTitle(), S(700));
-                   QCOMPARE(w.FSet_SDO_Client_Access->windowTitle(), S(800));
-                   QCOMPARE(w.FSet_PDO_Access->windowTitle(), S(900));
-                   QCOMPARE(o->windowTitle(), S(300));
-                   QCOMPARE(o->PC_Options->tabText(0), S(302));
-                   QCOMPARE(o->Btn_Cancel->text(), S(313));
-                   QCOMPARE(o->L_Sel_Lang->text(), S(304) + "Italiano");
-                   QCOMPARE(o->L_Page_Lang->text(), S(305) + "1" + S(306) + "1");
+                   QVERIFY(S(Text_Id::Begin) != english_begin);
+                   QCOMPARE(w.L_Begin->text(), S(Text_Id::Begin));
+                   QCOMPARE(w.Btn_New->text(), S(Text_Id::New_Configuration_Button));
+                   QCOMPARE(w.L_Conf_Line1->text(), S(Text_Id::No_Configuration_Open));
+                   QCOMPARE(w.FNew_Project->windowTitle(), S(Text_Id::New_Config_Caption));
+                   QCOMPARE(w.FOpenConf->windowTitle(), S(Text_Id::Open_Config_Caption));
+                   QCOMPARE(w.FParGen->windowTitle(), S(Text_Id::Communication_Caption));
+                   QCOMPARE(w.FSet_SDO_Server_Access->windowTitle(), S(Text_Id::Server_Caption));
+                   QCOMPARE(w.FSet_SDO_Client_Access->windowTitle(), S(Text_Id::Client_Caption));
+                   QCOMPARE(w.FSet_PDO_Access->windowTitle(), S(Text_Id::PDO_Caption));
+                   QCOMPARE(o->windowTitle(), S(Text_Id::Options_Caption));
+                   QCOMPARE(o->PC_Options->tabText(0), S(Text_Id::Options_Language_Tab));
+                   QCOMPARE(o->Btn_Cancel->text(), S(Text_Id::Options_Cancel));
+                   QCOMPARE(o->L_Sel_Lang->text(), S(Text_Id::Options_Selected_Language) + "Italiano");
+                   QCOMPARE(o->L_Page_Lang->text(), S(Text_Id::Options_Page) + "1" + S(Text_Id::Options_Page_Of) + "1");
                    QCOMPARE(o->Language_In_Use, QString("Italiano"));
                    QCOMPARE(Q(w.State.Language), QString("English"));
                    o->Btn_Cancel->click();
                });
     // Cancel: the texts stay Italian for this run, the remembered language does not change.
     QCOMPARE(Q(w.State.Language), QString("English"));
-    QCOMPARE(w.L_Begin->text(), S(0));
+    QCOMPARE(w.L_Begin->text(), S(Text_Id::Begin));
     QVERIFY(w.L_Begin->text() != english_begin);
     QVERIFY(!QFile::exists(exe.filePath("Zivizazida.xml")));
 
@@ -226,7 +226,7 @@ void Tst_Soft_Options::Confirming_A_Language_Changes_Every_Window_At_Once_And_Ca
                [&](QWidget* modal) {
                    auto* o = qobject_cast<TFSoftOptions*>(modal);
                    QCOMPARE(o->Language_In_Use, QString("English"));
-                   QCOMPARE(o->L_Sel_Lang->text(), S(304) + "English");
+                   QCOMPARE(o->L_Sel_Lang->text(), S(Text_Id::Options_Selected_Language) + "English");
                    o->Btn_Cancel->click();
                });
     w.close();
@@ -247,7 +247,7 @@ void Tst_Soft_Options::Answering_No_Changes_Nothing()
     QCOMPARE(dialogs.Last_Text(), QString("Do you want to change the Language from English to Deutsch?"));
     QCOMPARE(o.Language_In_Use, QString("English"));
     QCOMPARE(w.L_Begin->text(), QString("Begin"));
-    QCOMPARE(S(0), QString("Begin"));
+    QCOMPARE(S(Text_Id::Begin), QString("Begin"));
     o.hide();
 }
 
@@ -344,8 +344,8 @@ void Tst_Soft_Options::OK_Stores_The_Options_Rewrites_The_Settings_And_Arms_The_
     // The next start reads the chosen language back.
     TFZivizazidaeFirmWare again(exe.path());
     QCOMPARE(Q(again.State.Language), QString("Deutsch"));
-    QCOMPARE(again.L_Begin->text(), S(0));
-    QVERIFY(S(0) != QString("Begin"));
+    QCOMPARE(again.L_Begin->text(), S(Text_Id::Begin));
+    QVERIFY(S(Text_Id::Begin) != QString("Begin"));
 }
 
 void Tst_Soft_Options::Enter_Presses_OK()

@@ -537,8 +537,8 @@ void Tst_Table_Editor::Copy_Paste_Between_Tabs_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("other_tab"); // pasting on the other tab after a copy
     QTest::newRow("SDO server: one flag") << int(Server) << QString();
-    QTest::newRow("SDO client: a flag per tab") << int(Client) << S(1102);
-    QTest::newRow("PDO: a flag per tab") << int(Pdo) << S(1102);
+    QTest::newRow("SDO client: a flag per tab") << int(Client) << S(Text_Id::Paste_Not_Copied);
+    QTest::newRow("PDO: a flag per tab") << int(Pdo) << S(Text_Id::Paste_Not_Copied);
 }
 
 void Tst_Table_Editor::Copy_Paste_Between_Tabs()
@@ -584,7 +584,7 @@ void Tst_Table_Editor::Copy_Paste_Between_Tabs()
     Show(*w);
     dialogs.Messages.clear();
     w->Btn_Paste_Row->click();
-    QCOMPARE(dialogs.Last_Text(), S(1102));
+    QCOMPARE(dialogs.Last_Text(), S(Text_Id::Paste_Not_Copied));
 }
 
 void Tst_Table_Editor::Delete_Asks_Insert_Does_Not_data()

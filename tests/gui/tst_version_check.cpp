@@ -363,7 +363,7 @@ void Tst_Version_Check::Timer_Tick_Shows_And_Hides_The_Notice()
     w.Timer_Update.setInterval(20);
     QTRY_VERIFY_WITH_TIMEOUT(!w.LL_Update->isHidden(), 10000);
     QCOMPARE(server.Requests.size(), 1);
-    QVERIFY(w.LL_Update->text().contains(S(19).toHtmlEscaped()));
+    QVERIFY(w.LL_Update->text().contains(S(Text_Id::Main_New_Version_Link).toHtmlEscaped()));
     QVERIFY(w.Timer_Update.isActive());
     QCOMPARE(w.Timer_Update.interval(), 7200000);
     emit w.LL_Update->linkActivated(Href(w.LL_Update->text()));
@@ -418,7 +418,7 @@ void Tst_Version_Check::Manual_Check_Fills_The_Options_Link_Label()
     server.Reply = Ok_Reply("VER. 2.003");
     o.Btn_Check_Update->click();
     QTRY_VERIFY_WITH_TIMEOUT(!o.LL_Check_Update->isHidden(), 10000);
-    QVERIFY(o.LL_Check_Update->text().contains(S(314).toHtmlEscaped()));
+    QVERIFY(o.LL_Check_Update->text().contains(S(Text_Id::Options_New_Version_Link).toHtmlEscaped()));
     QVERIFY(o.Btn_Check_Update->isEnabled());
     emit o.LL_Check_Update->linkActivated(Href(o.LL_Check_Update->text()));
     QCOMPARE(dialogs.Opened_Urls, QStringList({Download_Page}));
@@ -428,7 +428,7 @@ void Tst_Version_Check::Manual_Check_Fills_The_Options_Link_Label()
     QVERIFY(o.LL_Check_Update->isHidden());
     QVERIFY(!o.Btn_Check_Update->isEnabled()); // one manual check at a time
     QTRY_VERIFY_WITH_TIMEOUT(!o.LL_Check_Update->isHidden(), 10000);
-    QCOMPARE(o.LL_Check_Update->text(), S(315));
+    QCOMPARE(o.LL_Check_Update->text(), S(Text_Id::Options_No_Update));
     QVERIFY(o.Btn_Check_Update->isEnabled());
 
     // Shown again, the window hides the last result.

@@ -29,19 +29,19 @@ bool Is_Project_Name(const std::string& name)
     });
 }
 
-int Create_Message_String(Create_Result result)
+Text_Id Create_Message_String(Create_Result result)
 {
     switch (result) {
     case Create_Result::Created:
-        return 0;
+        return Text_Id::None;
     case Create_Result::No_Name:
-        return 107;
+        return Text_Id::New_Config_No_Name;
     case Create_Result::Already_Exists:
-        return 106;
+        return Text_Id::New_Config_Name_Exists;
     case Create_Result::Not_Valid:
-        return 105;
+        return Text_Id::New_Config_Name_Not_Valid;
     }
-    return 105;
+    return Text_Id::New_Config_Name_Not_Valid;
 }
 
 Create_Result Create_Project(App_State& s, const std::string& name)

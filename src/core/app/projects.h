@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app/app_state.h"
+#include "core/l10n/text_ids.h"
 
 namespace zvz {
 
@@ -21,8 +22,8 @@ enum class Create_Result {
     Not_Valid       // not a plain folder name, or the folder cannot be made: message 105
 };
 
-// The string table index of the message for a refusal; 0 for Created, which shows none.
-int Create_Message_String(Create_Result result);
+// The message for a refusal; None for Created, which shows none.
+Text_Id Create_Message_String(Create_Result result);
 
 // Creates the project folder with its bin folder and makes it the active project;
 // the state is untouched on failure.

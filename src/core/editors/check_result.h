@@ -8,12 +8,12 @@
 namespace zvz {
 
 struct Check_Result {
-    int String_Index = -1; // -1: every check passed
+    Text_Id String_Index = Text_Id::None; // None: every check passed
     std::string Suffix;
     int Column = 0;                  // the table column whose cell failed, from 1; 0 when no table's
     const char* Attribute = nullptr; // the attribute or element whose value failed
 
-    bool Ok() const { return String_Index < 0; }
+    bool Ok() const { return String_Index == Text_Id::None; }
     std::string Message() const { return Ok() ? std::string() : Str(String_Index) + Suffix; }
 };
 
@@ -22,7 +22,7 @@ struct Row_Check_Result {
     Check_Result Check;
     int Table = -1; // 0 the first tab's table, 1 the second's
     int Row = 0;    // data row, from 1
-    int Row_Prefix_Index = -1;
+    Text_Id Row_Prefix_Index = Text_Id::None;
 
     bool Ok() const { return Check.Ok(); }
     std::string Message() const

@@ -55,30 +55,30 @@ struct Par_Gen_Check {
     bool Par_Gen::*Only_If;
     std::int32_t Min;
     std::int32_t Max;
-    int String_Index;
+    Text_Id String_Index;
 };
 
 // The checks of OK, in the order the user is told about them.
 const Par_Gen_Check Checks[] = {
-    {&Par_Gen::ID_CANopen, nullptr, 1, 127, 482},
-    {&Par_Gen::NO_Delay_CANopen, &Par_Gen::Net_Ope_CANopen, 0, 255, 483},
-    {&Par_Gen::SDO_TO_CANopen, nullptr, 1, 100000000, 484},
-    {&Par_Gen::CANopen_Sync_Time, &Par_Gen::CANopen_En_Sync, 0, 4000000, 485},
-    {&Par_Gen::ID_DNET_Slave, nullptr, 0, 63, 1205},
-    {&Par_Gen::NB_IN_DNET_Slave, nullptr, 0, 455, 1206},
-    {&Par_Gen::NB_OUT_DNET_Slave, nullptr, 0, 455, 1207},
-    {&Par_Gen::Eth_IP1, nullptr, 0, 255, 435},
-    {&Par_Gen::Eth_IP2, nullptr, 0, 255, 436},
-    {&Par_Gen::Eth_IP3, nullptr, 0, 255, 437},
-    {&Par_Gen::Eth_IP4, nullptr, 0, 255, 438},
-    {&Par_Gen::Eth_SM1, nullptr, 0, 255, 439},
-    {&Par_Gen::Eth_SM2, nullptr, 0, 255, 440},
-    {&Par_Gen::Eth_SM3, nullptr, 0, 255, 441},
-    {&Par_Gen::Eth_SM4, nullptr, 0, 255, 442},
-    {&Par_Gen::Eth_GAT1, &Par_Gen::Eth_EN_GAT, 0, 255, 443},
-    {&Par_Gen::Eth_GAT2, &Par_Gen::Eth_EN_GAT, 0, 255, 444},
-    {&Par_Gen::Eth_GAT3, &Par_Gen::Eth_EN_GAT, 0, 255, 445},
-    {&Par_Gen::Eth_GAT4, &Par_Gen::Eth_EN_GAT, 0, 255, 446},
+    {&Par_Gen::ID_CANopen, nullptr, 1, 127, Text_Id::CANopen_Node_ID_Range},
+    {&Par_Gen::NO_Delay_CANopen, &Par_Gen::Net_Ope_CANopen, 0, 255, Text_Id::CANopen_Start_Delay_Range},
+    {&Par_Gen::SDO_TO_CANopen, nullptr, 1, 100000000, Text_Id::CANopen_SDO_Timeout_Range},
+    {&Par_Gen::CANopen_Sync_Time, &Par_Gen::CANopen_En_Sync, 0, 4000000, Text_Id::CANopen_Sync_Time_Range},
+    {&Par_Gen::ID_DNET_Slave, nullptr, 0, 63, Text_Id::DeviceNet_MAC_ID_Range},
+    {&Par_Gen::NB_IN_DNET_Slave, nullptr, 0, 455, Text_Id::DeviceNet_In_Size_Range},
+    {&Par_Gen::NB_OUT_DNET_Slave, nullptr, 0, 455, Text_Id::DeviceNet_Out_Size_Range},
+    {&Par_Gen::Eth_IP1, nullptr, 0, 255, Text_Id::IP_Byte_1_Range},
+    {&Par_Gen::Eth_IP2, nullptr, 0, 255, Text_Id::IP_Byte_2_Range},
+    {&Par_Gen::Eth_IP3, nullptr, 0, 255, Text_Id::IP_Byte_3_Range},
+    {&Par_Gen::Eth_IP4, nullptr, 0, 255, Text_Id::IP_Byte_4_Range},
+    {&Par_Gen::Eth_SM1, nullptr, 0, 255, Text_Id::Subnet_Byte_1_Range},
+    {&Par_Gen::Eth_SM2, nullptr, 0, 255, Text_Id::Subnet_Byte_2_Range},
+    {&Par_Gen::Eth_SM3, nullptr, 0, 255, Text_Id::Subnet_Byte_3_Range},
+    {&Par_Gen::Eth_SM4, nullptr, 0, 255, Text_Id::Subnet_Byte_4_Range},
+    {&Par_Gen::Eth_GAT1, &Par_Gen::Eth_EN_GAT, 0, 255, Text_Id::Gateway_Byte_1_Range},
+    {&Par_Gen::Eth_GAT2, &Par_Gen::Eth_EN_GAT, 0, 255, Text_Id::Gateway_Byte_2_Range},
+    {&Par_Gen::Eth_GAT3, &Par_Gen::Eth_EN_GAT, 0, 255, Text_Id::Gateway_Byte_3_Range},
+    {&Par_Gen::Eth_GAT4, &Par_Gen::Eth_EN_GAT, 0, 255, Text_Id::Gateway_Byte_4_Range},
 };
 
 template <class Member> const char* Name_Of(Member Par_Gen_Element::*kind, Member member)

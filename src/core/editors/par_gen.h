@@ -69,7 +69,7 @@ Check_Result Check_Par_Gen(const Par_Gen& p);
 
 // Every failing check of OK, in its order: the message's string and the element checked.
 struct Par_Gen_Fault {
-    int String_Index;
+    Text_Id String_Index;
     const char* Element;
 };
 std::vector<Par_Gen_Fault> Par_Gen_Faults(const Par_Gen& p);

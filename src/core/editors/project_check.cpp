@@ -13,12 +13,12 @@ namespace zvz {
 namespace {
 
 // Texts of the findings between rows and of the damage the editors work around.
-constexpr int Overlap_Text = 1310;
-constexpr int Cob_Id_Text = 1311;
-constexpr int Sub0_Text = 1312;
-constexpr int Server_Duplicate_Text = 1313;
-constexpr int Client_Duplicate_Text = 1314;
-constexpr int Row_Reference_Text = 1317;
+constexpr Text_Id Overlap_Text = Text_Id::Check_Overlap;
+constexpr Text_Id Cob_Id_Text = Text_Id::Check_COB_ID_Twice;
+constexpr Text_Id Sub0_Text = Text_Id::Check_Sub_Index_0;
+constexpr Text_Id Server_Duplicate_Text = Text_Id::Check_Server_Duplicate;
+constexpr Text_Id Client_Duplicate_Text = Text_Id::Check_Client_Duplicate;
+constexpr Text_Id Row_Reference_Text = Text_Id::Check_Row_Reference;
 
 // The largest DeviceNet data area the communication parameters allow.
 constexpr int Max_Area_Size = 455;
@@ -101,7 +101,7 @@ Table_Keys Keys_Of(const Table_Schema& s, const Cell_Matrix& table)
 }
 
 // The same object twice in one list of SDOs.
-void Add_Duplicates(const Table_File_Schema& schema, const Table_Pair& tables, int text, std::vector<Finding>& out)
+void Add_Duplicates(const Table_File_Schema& schema, const Table_Pair& tables, Text_Id text, std::vector<Finding>& out)
 {
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const Table_Schema& s = schema.Tables[t];

@@ -10,13 +10,13 @@
 namespace zvz {
 namespace {
 
-constexpr int No_Header_String = 1363;
-constexpr int Unknown_Columns_String = 1364;
-constexpr int Column_Twice_String = 1365;
-constexpr int Too_Many_Rows_String = 1366;
-constexpr int Too_Many_Cells_String = 1367;
-constexpr int Unclosed_Quote_String = 1368;
-constexpr int Check_Box_Value_String = 1369;
+constexpr Text_Id No_Header_String = Text_Id::CSV_No_Header;
+constexpr Text_Id Unknown_Columns_String = Text_Id::CSV_Unknown_Columns;
+constexpr Text_Id Column_Twice_String = Text_Id::CSV_Column_Twice;
+constexpr Text_Id Too_Many_Rows_String = Text_Id::CSV_Too_Many_Rows;
+constexpr Text_Id Too_Many_Cells_String = Text_Id::CSV_Too_Many_Cells;
+constexpr Text_Id Unclosed_Quote_String = Text_Id::CSV_Unclosed_Quote;
+constexpr Text_Id Check_Box_Value_String = Text_Id::CSV_Check_Box_Value;
 
 // The header names its separator: the one of "," and ";" it uses more.
 char Csv_Separator(std::string_view text)

@@ -23,7 +23,8 @@ constexpr const char* SDO_Write = "SDO_Write";
 constexpr std::int64_t Max_Time = 100000000;
 
 // `count` address columns, with consecutive titles and hints.
-void Add_Address_Columns(std::vector<Column_Schema>& columns, int count, int first_title, int first_hint, int width)
+void Add_Address_Columns(std::vector<Column_Schema>& columns, int count, Text_Id first_title, Text_Id first_hint,
+                         int width)
 {
     for (int k = 0; k < count; ++k)
         columns.push_back({.Id = Address_Column(k + 1),
@@ -33,7 +34,7 @@ void Add_Address_Columns(std::vector<Column_Schema>& columns, int count, int fir
 }
 
 // The address checks of the table's first `count` address columns, messages from first_string on.
-void Add_Address_Checks(Table_Schema& t, int count, int first_string)
+void Add_Address_Checks(Table_Schema& t, int count, Text_Id first_string)
 {
     for (int k = 0; k < count; ++k)
         t.Checks.push_back({.Kind = Check_Kind::Address,
@@ -42,19 +43,19 @@ void Add_Address_Checks(Table_Schema& t, int count, int first_string)
                             .Nth = k + 1});
 }
 
-Check_Schema Range(const Table_Schema& t, Column id, std::int64_t min, std::int64_t max, int string_index)
+Check_Schema Range(const Table_Schema& t, Column id, std::int64_t min, std::int64_t max, Text_Id string_index)
 {
     return {.Kind = Check_Kind::Range, .Column = t.Position(id), .String_Index = string_index, .Min = min, .Max = max};
 }
 
-Check_Schema Byte_Count(const Table_Schema& t, int string_index)
+Check_Schema Byte_Count(const Table_Schema& t, Text_Id string_index)
 {
     return {.Kind = Check_Kind::Byte_Count, .Column = t.Position(Column::Byte_Count), .String_Index = string_index};
 }
 
 // Both SDO server tables: only their strings and bounds differ.
-Table_Schema SDO_Server_Table(const char* container, int tab, int first_title, int first_hint, int first_check,
-                              Bound_Source bound)
+Table_Schema SDO_Server_Table(const char* container, Text_Id tab, Text_Id first_title, Text_Id first_hint,
+                              Text_Id first_check, Bound_Source bound)
 {
     Table_Schema t{
         .Container = container, .Tab_Index = tab, .Number_Title_Index = first_title, .Data_Rows = 500, .Bound = bound};
@@ -80,8 +81,8 @@ Table_Schema SDO_Server_Table(const char* container, int tab, int first_title, i
 }
 
 // Both SDO client tables; the write table has an "On Change" box after the poll time.
-Table_Schema SDO_Client_Table(const char* container, int tab, int first_title, int first_hint, int first_check,
-                              Bound_Source bound, std::int64_t min_poll, bool on_change)
+Table_Schema SDO_Client_Table(const char* container, Text_Id tab, Text_Id first_title, Text_Id first_hint,
+                              Text_Id first_check, Bound_Source bound, std::int64_t min_poll, bool on_change)
 {
     Table_Schema t{
         .Container = container, .Tab_Index = tab, .Number_Title_Index = first_title, .Data_Rows = 256, .Bound = bound};
@@ -115,7 +116,7 @@ Table_Schema SDO_Client_Table(const char* container, int tab, int first_title, i
 }
 
 // Both PDO tables; the transmit table has an "On Change" box after the send time.
-Table_Schema PDO_Table(const char* container, int tab, int first_title, int first_hint, int first_check,
+Table_Schema PDO_Table(const char* container, Text_Id tab, Text_Id first_title, Text_Id first_hint, Text_Id first_check,
                        Bound_Source bound, Column time, bool on_change)
 {
     Table_Schema t{
@@ -182,17 +183,24 @@ const Table_File_Schema& SDO_Server_Schema()
     static const Table_File_Schema schema{
         .File_Name = SDO_Server_File_Name,
         .Root = SDO_Root,
-        .Tables = {SDO_Server_Table(SDO_Read, 706, 708, 732, 749, Bound_Source::DN_NB_IN),
-                   SDO_Server_Table(SDO_Write, 707, 717, 740, 757, Bound_Source::DN_NB_OUT)},
-        .Texts = {.Caption = 700,
-                  .Description = 701,
-                  .Buttons = {702, 703, 704, 705, 766, 767},
-                  .Button_Hints = {726, 727, 728, 729, 730, 731},
-                  .Delete_Question = 765,
-                  .Row_Error = 748,
-                  .Rows_Below_Question = 768,
-                  .Too_Many_Rows_Warning = 769,
-                  .Discard_Question = 770},
+        .Tables = {SDO_Server_Table(SDO_Read, Text_Id::Server_Read_Tab, Text_Id::Server_Read_Number_Title,
+                                    Text_Id::Server_Read_Index_Hint, Text_Id::Server_Read_Index_Range,
+                                    Bound_Source::DN_NB_IN),
+                   SDO_Server_Table(SDO_Write, Text_Id::Server_Write_Tab, Text_Id::Server_Write_Number_Title,
+                                    Text_Id::Server_Write_Index_Hint, Text_Id::Server_Write_Index_Range,
+                                    Bound_Source::DN_NB_OUT)},
+        .Texts = {.Caption = Text_Id::Server_Caption,
+                  .Description = Text_Id::Server_Title,
+                  .Buttons = {Text_Id::Server_OK, Text_Id::Server_Cancel, Text_Id::Server_Delete_Row,
+                              Text_Id::Server_Insert_Row, Text_Id::Server_Copy_Row, Text_Id::Server_Paste_Row},
+                  .Button_Hints = {Text_Id::Server_OK_Hint, Text_Id::Server_Cancel_Hint,
+                                   Text_Id::Server_Delete_Row_Hint, Text_Id::Server_Insert_Row_Hint,
+                                   Text_Id::Server_Copy_Row_Hint, Text_Id::Server_Paste_Row_Hint},
+                  .Delete_Question = Text_Id::Server_Ask_Delete_Row,
+                  .Row_Error = Text_Id::Server_Row_Error,
+                  .Rows_Below_Question = Text_Id::Server_Ask_Drop_Rows_Below,
+                  .Too_Many_Rows_Warning = Text_Id::Server_Too_Many_Rows,
+                  .Discard_Question = Text_Id::Server_Ask_Discard},
         .Shared_Copy_Flag = true,
     };
     return schema;
@@ -205,17 +213,24 @@ const Table_File_Schema& SDO_Client_Schema()
     static const Table_File_Schema schema{
         .File_Name = SDO_Client_File_Name,
         .Root = SDO_Root,
-        .Tables = {SDO_Client_Table(SDO_Read, 808, 810, 839, 861, Bound_Source::DN_NB_OUT, 1, false),
-                   SDO_Client_Table(SDO_Write, 809, 821, 849, 870, Bound_Source::DN_NB_IN, 0, true)},
-        .Texts = {.Caption = 800,
-                  .Description = 801,
-                  .Buttons = {802, 803, 804, 805, 806, 807},
-                  .Button_Hints = {833, 834, 835, 836, 837, 838},
-                  .Delete_Question = 879,
-                  .Row_Error = 860,
-                  .Rows_Below_Question = 880,
-                  .Too_Many_Rows_Warning = 881,
-                  .Discard_Question = 882},
+        .Tables = {SDO_Client_Table(SDO_Read, Text_Id::Client_Read_Tab, Text_Id::Client_Read_Number_Title,
+                                    Text_Id::Client_Read_Device_ID_Hint, Text_Id::Client_Read_Device_ID_Range,
+                                    Bound_Source::DN_NB_OUT, 1, false),
+                   SDO_Client_Table(SDO_Write, Text_Id::Client_Write_Tab, Text_Id::Client_Write_Number_Title,
+                                    Text_Id::Client_Write_Device_ID_Hint, Text_Id::Client_Write_Device_ID_Range,
+                                    Bound_Source::DN_NB_IN, 0, true)},
+        .Texts = {.Caption = Text_Id::Client_Caption,
+                  .Description = Text_Id::Client_Title,
+                  .Buttons = {Text_Id::Client_OK, Text_Id::Client_Cancel, Text_Id::Client_Delete_Row,
+                              Text_Id::Client_Insert_Row, Text_Id::Client_Copy_Row, Text_Id::Client_Paste_Row},
+                  .Button_Hints = {Text_Id::Client_OK_Hint, Text_Id::Client_Cancel_Hint,
+                                   Text_Id::Client_Delete_Row_Hint, Text_Id::Client_Insert_Row_Hint,
+                                   Text_Id::Client_Copy_Row_Hint, Text_Id::Client_Paste_Row_Hint},
+                  .Delete_Question = Text_Id::Client_Ask_Delete_Row,
+                  .Row_Error = Text_Id::Client_Row_Error,
+                  .Rows_Below_Question = Text_Id::Client_Ask_Drop_Rows_Below,
+                  .Too_Many_Rows_Warning = Text_Id::Client_Too_Many_Rows,
+                  .Discard_Question = Text_Id::Client_Ask_Discard},
         .Shared_Copy_Flag = false,
     };
     return schema;
@@ -226,17 +241,24 @@ const Table_File_Schema& PDO_Schema()
     static const Table_File_Schema schema{
         .File_Name = PDO_File_Name,
         .Root = "DeviceNet_Master_to_PDO",
-        .Tables = {PDO_Table("Receive_PDO", 908, 910, 943, 969, Bound_Source::DN_NB_OUT, Column::Time_Out, false),
-                   PDO_Table("Transmit_PDO", 909, 923, 955, 980, Bound_Source::DN_NB_IN, Column::Send_Time, true)},
-        .Texts = {.Caption = 900,
-                  .Description = 901,
-                  .Buttons = {902, 903, 904, 905, 906, 907},
-                  .Button_Hints = {937, 938, 939, 940, 941, 942},
-                  .Delete_Question = 991,
-                  .Row_Error = 968,
-                  .Rows_Below_Question = 992,
-                  .Too_Many_Rows_Warning = 993,
-                  .Discard_Question = 994},
+        .Tables = {PDO_Table("Receive_PDO", Text_Id::PDO_Receive_Tab, Text_Id::PDO_Receive_Number_Title,
+                             Text_Id::PDO_Receive_COB_ID_Hint, Text_Id::PDO_Receive_COB_ID_Range,
+                             Bound_Source::DN_NB_OUT, Column::Time_Out, false),
+                   PDO_Table("Transmit_PDO", Text_Id::PDO_Transmit_Tab, Text_Id::PDO_Transmit_Number_Title,
+                             Text_Id::PDO_Transmit_COB_ID_Hint, Text_Id::PDO_Transmit_COB_ID_Range,
+                             Bound_Source::DN_NB_IN, Column::Send_Time, true)},
+        .Texts = {.Caption = Text_Id::PDO_Caption,
+                  .Description = Text_Id::PDO_Title,
+                  .Buttons = {Text_Id::PDO_OK, Text_Id::PDO_Cancel, Text_Id::PDO_Delete_Row, Text_Id::PDO_Insert_Row,
+                              Text_Id::PDO_Copy_Row, Text_Id::PDO_Paste_Row},
+                  .Button_Hints = {Text_Id::PDO_OK_Hint, Text_Id::PDO_Cancel_Hint, Text_Id::PDO_Delete_Row_Hint,
+                                   Text_Id::PDO_Insert_Row_Hint, Text_Id::PDO_Copy_Row_Hint,
+                                   Text_Id::PDO_Paste_Row_Hint},
+                  .Delete_Question = Text_Id::PDO_Ask_Delete_Row,
+                  .Row_Error = Text_Id::PDO_Row_Error,
+                  .Rows_Below_Question = Text_Id::PDO_Ask_Drop_Rows_Below,
+                  .Too_Many_Rows_Warning = Text_Id::PDO_Too_Many_Rows,
+                  .Discard_Question = Text_Id::PDO_Ask_Discard},
         .Shared_Copy_Flag = false,
     };
     return schema;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/l10n/text_ids.h"
+
 namespace zvz {
 
 // What a column holds, wherever it stands in its grid. The loaders, the checks and the EDS
@@ -46,9 +48,9 @@ const char* Attribute_Of(Column id);
 // A data column of a grid (column 0, the row number, is the window's own).
 struct Column_Schema {
     Column Id;
-    int Title_Index; // string of the column title
-    int Hint_Index;  // string of the hint shown over the title
-    int Width;       // pixels
+    Text_Id Title_Index; // the column title
+    Text_Id Hint_Index;  // the hint shown over the title
+    int Width;           // pixels
     bool Check_Box = false;
     const char* Attribute = Attribute_Of(Id); // its attribute in the file's "row" elements
 };
@@ -62,8 +64,8 @@ enum class Check_Kind {
 
 struct Check_Schema {
     Check_Kind Kind;
-    int Column;       // grid column checked, from 1: Table_Schema::Position of the checked one
-    int String_Index; // the check's message, after "Error row " and the row number
+    int Column;           // grid column checked, from 1: Table_Schema::Position of the checked one
+    Text_Id String_Index; // the check's message, after "Error row " and the row number
     std::int64_t Min = 0;
     std::int64_t Max = 0;
     std::array<std::array<std::int64_t, 2>, 2> Excluded{};
@@ -90,8 +92,8 @@ enum class Bound_Source { DN_NB_IN, DN_NB_OUT };
 
 struct Table_Schema {
     const char* Container; // element holding the table's rows
-    int Tab_Index;         // string of the tab caption
-    int Number_Title_Index;
+    Text_Id Tab_Index;     // the tab caption
+    Text_Id Number_Title_Index;
     int Data_Rows;
     Bound_Source Bound;
     std::vector<Column_Schema> Columns{};
@@ -110,15 +112,15 @@ struct Table_Schema {
 
 // Texts of a table editor window.
 struct Table_Window_Texts {
-    int Caption;
-    int Description;
-    std::array<int, 6> Buttons;      // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
-    std::array<int, 6> Button_Hints; // in the same order
-    int Delete_Question;             // followed by the row number
-    int Row_Error;                   // "Error row "
-    int Rows_Below_Question;         // rows with data below the table would be dropped
-    int Too_Many_Rows_Warning;       // the file holds more rows than the grid
-    int Discard_Question;            // closing without OK would drop the changes
+    Text_Id Caption;
+    Text_Id Description;
+    std::array<Text_Id, 6> Buttons;      // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
+    std::array<Text_Id, 6> Button_Hints; // in the same order
+    Text_Id Delete_Question;             // followed by the row number
+    Text_Id Row_Error;                   // "Error row "
+    Text_Id Rows_Below_Question;         // rows with data below the table would be dropped
+    Text_Id Too_Many_Rows_Warning;       // the file holds more rows than the grid
+    Text_Id Discard_Question;            // closing without OK would drop the changes
 };
 
 struct Table_File_Schema {

@@ -6,12 +6,15 @@
 #include <string>
 
 #include "core/common/file_io.h"
+#include "core/l10n/text_ids.h"
 
 namespace zvz {
 
 inline constexpr int String_Count = 1600;
 
 struct Builtin_String {
+    constexpr Builtin_String(Text_Id id, const char* text) : Index(Index_Of(id)), Text(text) {}
+
     int Index;
     const char* Text; // UTF-8
 };
@@ -52,9 +55,9 @@ private:
 String_Table& Strings();
 
 // Shorthand for a text of the program-wide table.
-inline const std::string& Str(int index)
+inline const std::string& Str(Text_Id id)
 {
-    return Strings()[index];
+    return Strings()[Index_Of(id)];
 }
 
 // Decodes language file bytes to UTF-8: a byte-order mark selects UTF-8, UTF-16 LE or

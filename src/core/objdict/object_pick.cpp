@@ -7,9 +7,8 @@ namespace zvz {
 namespace {
 
 namespace pa = pick_attributes;
-namespace ps = pick_strings;
 
-Pick_Result Refused(int reason, std::string suffix = {})
+Pick_Result Refused(Text_Id reason, std::string suffix = {})
 {
     return {reason, std::move(suffix), {}};
 }
@@ -50,12 +49,12 @@ Pick_Result PDO_COB_ID(const Object_Dictionary& dict, Device_PDO& pdo)
     const Od_Entry* e = dict.Find(pdo.Comm_Index, 1);
     if (!e || !e->Default_Number) {
         if (e && e->Default && !dict.Node_ID)
-            return Refused(ps::COB_ID_Needs_Node_ID, Object_Address_Text(pdo.Comm_Index, 1));
-        return Refused(ps::COB_ID_Unresolved, Object_Address_Text(pdo.Comm_Index, 1));
+            return Refused(Text_Id::Pick_COB_ID_Needs_Node_ID, Object_Address_Text(pdo.Comm_Index, 1));
+        return Refused(Text_Id::Pick_COB_ID_Unresolved, Object_Address_Text(pdo.Comm_Index, 1));
     }
     const auto id = static_cast<std::uint64_t>(*e->Default_Number) & ~std::uint64_t{0xC0000000};
     if (*e->Default_Number < 0 || id > 0x7FF)
-        return Refused(ps::COB_ID_Not_11_Bit, Hex_Text(static_cast<std::uint64_t>(*e->Default_Number), 3));
+        return Refused(Text_Id::Pick_COB_ID_Not_11_Bit, Hex_Text(static_cast<std::uint64_t>(*e->Default_Number), 3));
     pdo.COB_ID = static_cast<std::uint32_t>(id);
     return {};
 }
@@ -65,12 +64,12 @@ Pick_Result PDO_Mapping(const Object_Dictionary& dict, Device_PDO& pdo)
 {
     const Od_Entry* count = dict.Find(pdo.Map_Index, 0);
     if (!count || !count->Default_Number || *count->Default_Number < 0 || *count->Default_Number > 0x40)
-        return Refused(ps::Mapping_Unresolved, Object_Address_Text(pdo.Map_Index, 0));
+        return Refused(Text_Id::Pick_Mapping_Unresolved, Object_Address_Text(pdo.Map_Index, 0));
     int bits = 0;
     for (int sub = 1; sub <= *count->Default_Number; ++sub) {
         const Od_Entry* e = dict.Find(pdo.Map_Index, static_cast<std::uint8_t>(sub));
         if (!e || !e->Default_Number || *e->Default_Number < 0 || *e->Default_Number > 0xFFFFFFFF)
-            return Refused(ps::Mapping_Unresolved, Object_Address_Text(pdo.Map_Index, sub));
+            return Refused(Text_Id::Pick_Mapping_Unresolved, Object_Address_Text(pdo.Map_Index, sub));
         const auto v = static_cast<std::uint32_t>(*e->Default_Number);
         pdo.Mapped.push_back(
             {static_cast<std::uint16_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<int>(v & 0xFF)});
@@ -78,9 +77,9 @@ Pick_Result PDO_Mapping(const Object_Dictionary& dict, Device_PDO& pdo)
     }
     pdo.Bytes = (bits + 7) / 8;
     if (pdo.Bytes == 0)
-        return Refused(ps::Mapping_Empty);
+        return Refused(Text_Id::Pick_Mapping_Empty);
     if (pdo.Bytes > 8)
-        return Refused(ps::Mapping_Too_Long, std::to_string(pdo.Bytes));
+        return Refused(Text_Id::Pick_Mapping_Too_Long, std::to_string(pdo.Bytes));
     return {};
 }
 
@@ -97,16 +96,16 @@ std::string Object_Address_Text(std::uint16_t index, std::optional<int> sub)
 Pick_Result Pick_SDO_Object(const Object_Dictionary& dict, const Od_Entry& entry, bool write)
 {
     if (entry.Bytes == 0)
-        return Refused(ps::Size_Variable);
+        return Refused(Text_Id::Pick_Size_Variable);
     if (entry.Bytes != 1 && entry.Bytes != 2 && entry.Bytes != 4)
-        return Refused(ps::Size_Not_1_2_4, std::to_string(entry.Bytes));
+        return Refused(Text_Id::Pick_Size_Not_1_2_4, std::to_string(entry.Bytes));
     const std::string where = Object_Address_Text(entry.Index, entry.Sub);
     if (!Can_Read(entry.Access) && !Can_Write(entry.Access))
-        return Refused(ps::Access_Unknown, entry.Access.empty() ? where : entry.Access);
+        return Refused(Text_Id::Pick_Access_Unknown, entry.Access.empty() ? where : entry.Access);
     if (!write && !Can_Read(entry.Access))
-        return Refused(ps::Read_Write_Only, where);
+        return Refused(Text_Id::Pick_Read_Write_Only, where);
     if (write && !Can_Write(entry.Access))
-        return Refused(ps::Write_Read_Only, where);
+        return Refused(Text_Id::Pick_Write_Read_Only, where);
 
     Pick_Result r;
     if (dict.DCF_Node_ID)

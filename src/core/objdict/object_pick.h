@@ -11,35 +11,8 @@
 
 namespace zvz {
 
-// Texts of the object browser and of refused picks.
-namespace pick_strings {
-inline constexpr int Pick_Button = 1400;
-inline constexpr int Pick_Hint = 1401;
-inline constexpr int Caption = 1402;
-inline constexpr int Open_Button = 1403;
-inline constexpr int Filter_Label = 1404;
-inline constexpr int Choose_Button = 1405;
-inline constexpr int Cancel_Button = 1406;
-inline constexpr int Column_Index = 1407; // then Name, Type, Size, Access, PDO
-inline constexpr int No_File = 1413;
-inline constexpr int File_Filter = 1414;
-inline constexpr int Size_Not_1_2_4 = 1415;
-inline constexpr int Size_Variable = 1416;
-inline constexpr int Read_Write_Only = 1417;
-inline constexpr int Write_Read_Only = 1418;
-inline constexpr int Access_Unknown = 1419;
-inline constexpr int Choose_Sub_Object = 1420;
-inline constexpr int Mapping_Too_Long = 1421;
-inline constexpr int Mapping_Empty = 1422;
-inline constexpr int COB_ID_Unresolved = 1423;
-inline constexpr int COB_ID_Needs_Node_ID = 1424;
-inline constexpr int COB_ID_Not_11_Bit = 1425;
-inline constexpr int Mapping_Unresolved = 1426;
-inline constexpr int Device_TPDO = 1427;
-inline constexpr int Device_RPDO = 1428;
-inline constexpr int Node_ID_Label = 1429;
-inline constexpr int Column_Count = 6;
-} // namespace pick_strings
+// Columns of the object browser: index, name, type, size, access, PDO.
+inline constexpr int Browser_Column_Count = 6;
 
 // Mnemonics longer than this are cut when a pick fills them in.
 inline constexpr std::size_t Pick_Mnemonic_Max = 32;
@@ -50,11 +23,11 @@ struct Pick_Cell {
 };
 
 struct Pick_Result {
-    int Reason = 0;     // string of the refusal; 0: the pick is allowed
-    std::string Suffix; // follows the reason's text
+    Text_Id Reason = Text_Id::None; // the refusal; None: the pick is allowed
+    std::string Suffix;             // follows the reason's text
     std::vector<Pick_Cell> Cells;
 
-    bool Ok() const { return Reason == 0; }
+    bool Ok() const { return Reason == Text_Id::None; }
 };
 
 // A sub-object (or a VAR / DOMAIN object) for an SDO read or write row.

@@ -21,78 +21,6 @@ namespace zvz {
 
 namespace {
 
-// Texts of the report.
-enum Report_Text : int {
-    Txt_Title = 1450,
-    Txt_Project,
-    Txt_Folder,
-    Txt_Date,
-    Txt_Program_Version,
-    Txt_Communication,
-    Txt_Parameter,
-    Txt_Value,
-    Txt_Meaning,
-    Txt_Rows,
-    Txt_Image,
-    Txt_Size,
-    Txt_Bytes,
-    Txt_SHA256,
-    Txt_Not_Compiled,
-    Txt_History,
-    Txt_No_History,
-    Txt_Time,
-    Txt_IP_Address,
-    Txt_Options,
-    Txt_Outcome,
-    Txt_Yes,
-    Txt_No,
-    Txt_Empty_Table,
-    Txt_File_Problem,
-    Txt_Check,
-    Txt_No_Findings,
-    Txt_Severity,
-    Txt_Table,
-    Txt_Row,
-    Txt_Meaning_CAN_ID = 1480,
-    Txt_Meaning_CAN_Baud,
-    Txt_Meaning_Set_Ope,
-    Txt_Meaning_Net_Ope,
-    Txt_Meaning_SDO_Timeout,
-    Txt_Meaning_Sync,
-    Txt_Meaning_DN_ID,
-    Txt_Meaning_DN_Baud,
-    Txt_Meaning_DN_In,
-    Txt_Meaning_DN_Out,
-    Txt_Meaning_IP,
-    Txt_Meaning_Subnet,
-    Txt_Meaning_Gateway,
-    Txt_Message,
-    Txt_Error,
-    Txt_Warning,
-    Txt_Map,
-    Txt_Map_Legend,
-};
-
-// Labels of the communication parameters window and its groups.
-enum Window_Label : int {
-    Lbl_Ethernet = 413,
-    Lbl_IP = 414,
-    Lbl_Subnet = 415,
-    Lbl_Gateway = 416,
-    Lbl_CANopen = 467,
-    Lbl_CAN_ID = 468,
-    Lbl_CAN_Baud = 469,
-    Lbl_Set_Ope = 470,
-    Lbl_Net_Ope = 471,
-    Lbl_SDO_Timeout = 472,
-    Lbl_Sync = 473,
-    Lbl_DeviceNet = 1200,
-    Lbl_DN_ID = 1201,
-    Lbl_DN_Baud = 1202,
-    Lbl_DN_In = 1203,
-    Lbl_DN_Out = 1204,
-};
-
 const char* const Style = R"(<style>
 @page { size: A4; margin: 14mm 12mm; }
 body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9pt; color: #111; margin: 0; }
@@ -121,7 +49,7 @@ std::string Trim(const std::string& s)
 
 std::string Yes_No(bool v)
 {
-    return Str(v ? Txt_Yes : Txt_No);
+    return Str(v ? Text_Id::Report_Yes : Text_Id::Report_No);
 }
 
 std::string List_Item(int index, std::span<const char* const> items)
@@ -129,64 +57,73 @@ std::string List_Item(int index, std::span<const char* const> items)
     return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : std::to_string(index);
 }
 
-void Heading_Row(Html& h, const std::array<int, 3>& titles)
+void Heading_Row(Html& h, const std::array<Text_Id, 3>& titles)
 {
     h.Raw("<tr>");
-    for (int t : titles)
+    for (Text_Id t : titles)
         h.Element("th", Trim(Str(t)));
     h.Raw("</tr>\n");
 }
 
-void Group_Row(Html& h, int label)
+void Group_Row(Html& h, Text_Id label)
 {
     h.Raw("<tr class=\"group\">").Element("td", Trim(Str(label)), "colspan=\"3\"").Raw("</tr>\n");
 }
 
-void Parameter_Row(Html& h, int label, const std::string& value, int meaning)
+void Parameter_Row(Html& h, Text_Id label, const std::string& value, Text_Id meaning)
 {
     h.Raw("<tr>").Element("td", Trim(Str(label))).Element("td", value).Element("td", Str(meaning)).Raw("</tr>\n");
 }
 
 void Communication_Section(Html& h, const Report_Subject& s)
 {
-    h.Element("h2", Str(Txt_Communication)).Raw("\n");
+    h.Element("h2", Str(Text_Id::Report_Communication)).Raw("\n");
     Par_Gen p;
     const std::string path = Path_Join(s.Project_Dir, ParGen_File_Name);
     if (!File_Exists(path))
-        h.Element("p", Str(Txt_File_Problem) + path, "class=\"problem\"");
+        h.Element("p", Str(Text_Id::Report_File_Problem) + path, "class=\"problem\"");
     else if (Io_Result r = Load_Par_Gen(path, p); !r.Ok)
         h.Element("p", r.Error, "class=\"problem\"");
     auto dotted = [](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
         return a + "." + b + "." + c + "." + d;
     };
     h.Raw("<table>\n");
-    Heading_Row(h, {Txt_Parameter, Txt_Value, Txt_Meaning});
-    Group_Row(h, Lbl_CANopen);
-    Parameter_Row(h, Lbl_CAN_ID, p.ID_CANopen, Txt_Meaning_CAN_ID);
-    Parameter_Row(h, Lbl_CAN_Baud, List_Item(p.Baud_CANopen, CANopen_Baud_Items), Txt_Meaning_CAN_Baud);
-    Parameter_Row(h, Lbl_Set_Ope, Yes_No(p.Set_Ope_CANopen), Txt_Meaning_Set_Ope);
-    Parameter_Row(h, Lbl_Net_Ope, p.Net_Ope_CANopen ? p.NO_Delay_CANopen : Yes_No(false), Txt_Meaning_Net_Ope);
-    Parameter_Row(h, Lbl_SDO_Timeout, p.SDO_TO_CANopen, Txt_Meaning_SDO_Timeout);
-    Parameter_Row(h, Lbl_Sync, p.CANopen_En_Sync ? p.CANopen_Sync_Time : Yes_No(false), Txt_Meaning_Sync);
-    Group_Row(h, Lbl_DeviceNet);
-    Parameter_Row(h, Lbl_DN_ID, p.ID_DNET_Slave, Txt_Meaning_DN_ID);
-    Parameter_Row(h, Lbl_DN_Baud, List_Item(p.Baud_DNET_Slave, DNET_Slave_Baud_Items), Txt_Meaning_DN_Baud);
-    Parameter_Row(h, Lbl_DN_In, p.NB_IN_DNET_Slave, Txt_Meaning_DN_In);
-    Parameter_Row(h, Lbl_DN_Out, p.NB_OUT_DNET_Slave, Txt_Meaning_DN_Out);
-    Group_Row(h, Lbl_Ethernet);
-    Parameter_Row(h, Lbl_IP, dotted(p.Eth_IP1, p.Eth_IP2, p.Eth_IP3, p.Eth_IP4), Txt_Meaning_IP);
-    Parameter_Row(h, Lbl_Subnet, dotted(p.Eth_SM1, p.Eth_SM2, p.Eth_SM3, p.Eth_SM4), Txt_Meaning_Subnet);
-    Parameter_Row(h, Lbl_Gateway, p.Eth_EN_GAT ? dotted(p.Eth_GAT1, p.Eth_GAT2, p.Eth_GAT3, p.Eth_GAT4) : Yes_No(false),
-                  Txt_Meaning_Gateway);
+    Heading_Row(h, {Text_Id::Report_Parameter, Text_Id::Report_Value, Text_Id::Report_Meaning});
+    Group_Row(h, Text_Id::CANopen_Group);
+    Parameter_Row(h, Text_Id::CANopen_Node_ID_Label, p.ID_CANopen, Text_Id::Meaning_CANopen_Node_ID);
+    Parameter_Row(h, Text_Id::CANopen_Baud_Label, List_Item(p.Baud_CANopen, CANopen_Baud_Items),
+                  Text_Id::Meaning_CANopen_Baud);
+    Parameter_Row(h, Text_Id::CANopen_Set_Operational_Label, Yes_No(p.Set_Ope_CANopen),
+                  Text_Id::Meaning_Set_Operational);
+    Parameter_Row(h, Text_Id::CANopen_Network_Start_Label, p.Net_Ope_CANopen ? p.NO_Delay_CANopen : Yes_No(false),
+                  Text_Id::Meaning_Network_Start);
+    Parameter_Row(h, Text_Id::CANopen_SDO_Timeout_Label, p.SDO_TO_CANopen, Text_Id::Meaning_SDO_Timeout);
+    Parameter_Row(h, Text_Id::CANopen_Sync_Label, p.CANopen_En_Sync ? p.CANopen_Sync_Time : Yes_No(false),
+                  Text_Id::Meaning_Sync);
+    Group_Row(h, Text_Id::DeviceNet_Group);
+    Parameter_Row(h, Text_Id::DeviceNet_MAC_ID_Label, p.ID_DNET_Slave, Text_Id::Meaning_DeviceNet_MAC_ID);
+    Parameter_Row(h, Text_Id::DeviceNet_Baud_Label, List_Item(p.Baud_DNET_Slave, DNET_Slave_Baud_Items),
+                  Text_Id::Meaning_DeviceNet_Baud);
+    Parameter_Row(h, Text_Id::DeviceNet_In_Size_Label, p.NB_IN_DNET_Slave, Text_Id::Meaning_DeviceNet_In_Size);
+    Parameter_Row(h, Text_Id::DeviceNet_Out_Size_Label, p.NB_OUT_DNET_Slave, Text_Id::Meaning_DeviceNet_Out_Size);
+    Group_Row(h, Text_Id::Ethernet_Group);
+    Parameter_Row(h, Text_Id::IP_Address_Label, dotted(p.Eth_IP1, p.Eth_IP2, p.Eth_IP3, p.Eth_IP4),
+                  Text_Id::Meaning_IP_Address);
+    Parameter_Row(h, Text_Id::Subnet_Mask_Label, dotted(p.Eth_SM1, p.Eth_SM2, p.Eth_SM3, p.Eth_SM4),
+                  Text_Id::Meaning_Subnet_Mask);
+    Parameter_Row(h, Text_Id::Gateway_Label,
+                  p.Eth_EN_GAT ? dotted(p.Eth_GAT1, p.Eth_GAT2, p.Eth_GAT3, p.Eth_GAT4) : Yes_No(false),
+                  Text_Id::Meaning_Gateway);
     h.Raw("</table>\n");
 }
 
 void Table_Html(Html& h, const Table_Schema& schema, const Cell_Matrix& cells)
 {
     const int rows = Table_Length(schema, cells);
-    h.Element("h3", Trim(Str(schema.Tab_Index)) + " \xE2\x80\x94 " + Str(Txt_Rows) + std::to_string(rows)).Raw("\n");
+    h.Element("h3", Trim(Str(schema.Tab_Index)) + " \xE2\x80\x94 " + Str(Text_Id::Report_Rows) + std::to_string(rows))
+        .Raw("\n");
     if (rows == 0) {
-        h.Element("p", Str(Txt_Empty_Table), "class=\"note\"");
+        h.Element("p", Str(Text_Id::Report_Empty_Table), "class=\"note\"");
         return;
     }
     h.Raw("<table>\n<tr>").Element("th", Trim(Str(schema.Number_Title_Index)));
@@ -211,7 +148,7 @@ void Tables_Section(Html& h, const Report_Subject& s)
         Table_Pair tables = Make_Tables(*schema);
         const Table_Load_Result loaded = Load_Table_File(*schema, path, tables);
         if (!loaded.File_Found)
-            h.Element("p", Str(Txt_File_Problem) + path, "class=\"problem\"");
+            h.Element("p", Str(Text_Id::Report_File_Problem) + path, "class=\"problem\"");
         if (const std::string problems = Describe_Load_Problems(*schema, path, loaded); !problems.empty())
             h.Element("p", problems, "class=\"problem\"");
         for (std::size_t t = 0; t < 2; ++t)
@@ -228,36 +165,39 @@ std::string Hex32(std::uint32_t v)
 
 void Image_Section(Html& h, const Report_Subject& s)
 {
-    h.Element("h2", Str(Txt_Image)).Raw("\n");
+    h.Element("h2", Str(Text_Id::Report_Image)).Raw("\n");
     auto model = std::make_unique<Compile_Model>();
     if (Io_Result r = model->Compile_Project(Project_Files_In(s.Project_Dir)); !r.Ok) {
-        h.Element("p", Str(Txt_Not_Compiled) + r.Error, "class=\"problem\"");
+        h.Element("p", Str(Text_Id::Report_Not_Compiled) + r.Error, "class=\"problem\"");
         return;
     }
     const auto bytes = model->Image_Bytes();
     const std::uint32_t sum = model->Param_Sum();
     h.Raw("<table>\n");
-    h.Raw("<tr>").Element("th", Str(Txt_Size)).Element("td", std::to_string(bytes.size()) + Str(Txt_Bytes));
+    h.Raw("<tr>")
+        .Element("th", Str(Text_Id::Report_Size))
+        .Element("td", std::to_string(bytes.size()) + Str(Text_Id::Report_Bytes));
     h.Raw("</tr>\n<tr>").Element("th", "Param_Sum").Element("td", std::to_string(sum) + " (" + Hex32(sum) + ")");
-    h.Raw("</tr>\n<tr>").Element("th", Str(Txt_SHA256));
+    h.Raw("</tr>\n<tr>").Element("th", Str(Text_Id::Report_SHA256));
     h.Raw("<td>").Element("code", SHA256_Hex({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
     h.Raw("</td></tr>\n</table>\n");
 }
 
 void Check_Section(Html& h, const Project_Check& check)
 {
-    h.Element("h2", Str(Txt_Check)).Raw("\n");
+    h.Element("h2", Str(Text_Id::Report_Check)).Raw("\n");
     if (check.Findings.empty()) {
-        h.Element("p", Str(Txt_No_Findings), "class=\"note\"");
+        h.Element("p", Str(Text_Id::Report_No_Findings), "class=\"note\"");
         return;
     }
     h.Raw("<table>\n<tr>");
-    for (int t : {Txt_Severity, Txt_Table, Txt_Row, Txt_Message})
+    for (Text_Id t : {Text_Id::Report_Severity, Text_Id::Report_Table, Text_Id::Report_Row, Text_Id::Report_Message})
         h.Element("th", Str(t));
     h.Raw("</tr>\n");
     for (const Finding& f : check.Findings) {
         const bool error = f.Level == Severity::Error;
-        h.Raw("<tr>").Element("td", Str(error ? Txt_Error : Txt_Warning), error ? "class=\"problem\"" : "");
+        h.Raw("<tr>").Element("td", Str(error ? Text_Id::Report_Error : Text_Id::Report_Warning),
+                              error ? "class=\"problem\"" : "");
         h.Element("td", f.Where.File() + (f.Where.Table().empty() ? "" : " / " + f.Where.Table()));
         h.Element("td", f.Where.Row > 0 ? std::to_string(f.Where.Row) : "", "class=\"num\"");
         h.Element("td", f.Message).Raw("</tr>\n");
@@ -269,10 +209,10 @@ void Check_Section(Html& h, const Project_Check& check)
 // shared taking bytes in bold, conflicting bytes red, unused bytes plain.
 void Map_Section(Html& h, const Project_Check& check)
 {
-    h.Element("h2", Str(Txt_Map)).Raw("\n");
-    h.Element("p", Str(Txt_Map_Legend), "class=\"note\"");
+    h.Element("h2", Str(Text_Id::Report_Map)).Raw("\n");
+    h.Element("p", Str(Text_Id::Report_Map_Legend), "class=\"note\"");
     for (const Data_Area& area : check.Areas) {
-        h.Element("h3", area.Name + " (" + std::to_string(area.Size) + Str(Txt_Bytes) + ")").Raw("\n");
+        h.Element("h3", area.Name + " (" + std::to_string(area.Size) + Str(Text_Id::Report_Bytes) + ")").Raw("\n");
         h.Raw("<table class=\"map\">\n");
         for (int first = 0; first < area.Size; first += 16) {
             h.Raw("<tr>").Element("th", std::to_string(first));
@@ -303,18 +243,19 @@ void Map_Section(Html& h, const Project_Check& check)
 
 void History_Section(Html& h, const Report_Subject& s)
 {
-    h.Element("h2", Str(Txt_History)).Raw("\n");
+    h.Element("h2", Str(Text_Id::Report_History)).Raw("\n");
     std::vector<Update_Record> records;
     if (Io_Result r = Read_Update_History(s.Project_Dir, records); !r.Ok) {
         h.Element("p", r.Error, "class=\"problem\"");
         return;
     }
     if (records.empty()) {
-        h.Element("p", Str(Txt_No_History), "class=\"note\"");
+        h.Element("p", Str(Text_Id::Report_No_History), "class=\"note\"");
         return;
     }
     h.Raw("<table>\n<tr>");
-    for (int t : {Txt_Time, Txt_IP_Address, Txt_Options, Txt_SHA256, Txt_Outcome})
+    for (Text_Id t : {Text_Id::Report_Time, Text_Id::Report_IP_Address, Text_Id::Report_Options, Text_Id::Report_SHA256,
+                      Text_Id::Report_Outcome})
         h.Element("th", Str(t));
     h.Element("th", "Param_Sum").Raw("</tr>\n");
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
@@ -331,12 +272,15 @@ std::string Project_Report_Html(const Report_Subject& s)
 {
     Html h;
     h.Raw("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
-    h.Element("title", Str(Txt_Title) + ": " + s.Project_Name).Raw("\n").Raw(Style).Raw("</head>\n<body>\n");
-    h.Element("h1", Str(Txt_Title) + ": " + s.Project_Name).Raw("\n<table>\n");
-    const std::array<std::pair<int, std::string>, 4> facts = {{{Txt_Project, s.Project_Name},
-                                                               {Txt_Folder, s.Project_Dir},
-                                                               {Txt_Date, Local_Time_Text(s.Time)},
-                                                               {Txt_Program_Version, Program_Version}}};
+    h.Element("title", Str(Text_Id::Report_Title) + ": " + s.Project_Name)
+        .Raw("\n")
+        .Raw(Style)
+        .Raw("</head>\n<body>\n");
+    h.Element("h1", Str(Text_Id::Report_Title) + ": " + s.Project_Name).Raw("\n<table>\n");
+    const std::array<std::pair<Text_Id, std::string>, 4> facts = {{{Text_Id::Report_Project, s.Project_Name},
+                                                                   {Text_Id::Report_Folder, s.Project_Dir},
+                                                                   {Text_Id::Report_Date, Local_Time_Text(s.Time)},
+                                                                   {Text_Id::Report_Program_Version, Program_Version}}};
     for (const auto& [label, value] : facts)
         h.Raw("<tr>").Element("th", Str(label)).Element("td", value).Raw("</tr>\n");
     h.Raw("</table>\n");

@@ -46,19 +46,19 @@ bool Row_Is_Used(const Cell_Matrix& table, int row)
     return false;
 }
 
-int Paste_String_Index(Paste_Outcome outcome)
+Text_Id Paste_String_Index(Paste_Outcome outcome)
 {
     switch (outcome) {
     case Paste_Outcome::Not_Copied:
-        return 1102;
+        return Text_Id::Paste_Not_Copied;
     case Paste_Outcome::Wrong_Size:
-        return 1101;
+        return Text_Id::Paste_Wrong_Size;
     case Paste_Outcome::Ask_Overwrite:
-        return 1100;
+        return Text_Id::Paste_Ask_Overwrite;
     case Paste_Outcome::Pasted:
         break;
     }
-    return -1;
+    return Text_Id::None;
 }
 
 Paste_Outcome Paste_Row(Cell_Matrix& table, int row, bool copied, bool overwrite)

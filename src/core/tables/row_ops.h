@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/l10n/text_ids.h"
 #include "core/tables/cell_matrix.h"
 
 namespace zvz {
@@ -26,14 +27,14 @@ void Copy_Row(const Cell_Matrix& table, int row);
 bool Row_Is_Used(const Cell_Matrix& table, int row);
 
 enum class Paste_Outcome {
-    Not_Copied,    // string 1102: the window's copy flag is false
-    Wrong_Size,    // string 1101: the clipboard does not fit this table's columns
-    Ask_Overwrite, // string 1100: the row is used; paste again with overwrite once the user says Yes
+    Not_Copied,    // Paste_Not_Copied: the window's copy flag is false
+    Wrong_Size,    // Paste_Wrong_Size: the clipboard does not fit this table's columns
+    Ask_Overwrite, // Paste_Ask_Overwrite: the row is used; paste again with overwrite once the user says Yes
     Pasted,
 };
 
-// The string the window shows for an outcome; -1 for Pasted.
-int Paste_String_Index(Paste_Outcome outcome);
+// The text the window shows for an outcome; None for Pasted.
+Text_Id Paste_String_Index(Paste_Outcome outcome);
 
 // Pastes Row_Clipboard into `row`, check-box columns included. Over a used row it pastes only
 // when `overwrite` is true, so the window asks first and calls again after a Yes.

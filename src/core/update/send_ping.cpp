@@ -16,19 +16,19 @@ void Steady_Tick_Clock::Sleep_Ms(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-int Ping_Message_String(Ping_Verdict verdict)
+Text_Id Ping_Message_String(Ping_Verdict verdict)
 {
     switch (verdict) {
     case Ping_Verdict::Answered:
-        return 0;
+        return Text_Id::None;
     case Ping_Verdict::Not_Found:
-        return 1036;
+        return Text_Id::Update_Device_Not_Found;
     case Ping_Verdict::Check_Address:
-        return 1037;
+        return Text_Id::Update_Check_Address;
     case Ping_Verdict::No_Socket:
-        return 1040;
+        return Text_Id::Update_No_Echo_Socket;
     }
-    return 1037;
+    return Text_Id::Update_Check_Address;
 }
 
 Ping_Test::Ping_Test(Echo_Client& client, Tick_Clock& clock, Ping_Timing timing)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/l10n/text_ids.h"
 #include "core/update/echo.h"
 
 namespace zvz {
@@ -34,13 +35,13 @@ struct Ping_Timing {
 // What the window tells the user when the test is over.
 enum class Ping_Verdict {
     Answered,      // go on with the update
-    Not_Found,     // the last request went unanswered: string 1036, warning
-    Check_Address, // the address cannot be used: string 1037, error
-    No_Socket      // no right to send echo requests: string 1040 with Error().Error, error
+    Not_Found,     // the last request went unanswered: Update_Device_Not_Found, warning
+    Check_Address, // the address cannot be used: Update_Check_Address, error
+    No_Socket      // no right to send echo requests: Update_No_Echo_Socket with Error().Error, error
 };
 
-// The string table index of the message for a verdict; 0 for Answered, which shows none.
-int Ping_Message_String(Ping_Verdict verdict);
+// The message for a verdict; None for Answered, which shows none.
+Text_Id Ping_Message_String(Ping_Verdict verdict);
 
 class Ping_Test {
 public:

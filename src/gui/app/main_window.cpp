@@ -208,36 +208,36 @@ QPushButton* TFZivizazidaeFirmWare::Make_Header_Button(const char* name, int x, 
 
 void TFZivizazidaeFirmWare::Set_Lang()
 {
-    L_Begin->setText(S(0));
+    L_Begin->setText(S(Text_Id::Begin));
     for (int i = 0; i < 7; ++i)
-        L_Step[i]->setText(S(1 + i));
-    Btn_Info->setToolTip(S(12));
-    Btn_Opz->setToolTip(S(13));
-    Btn_Close->setToolTip(S(14));
+        L_Step[i]->setText(S(Text_Id::Step_1 + i));
+    Btn_Info->setToolTip(S(Text_Id::Information_Hint));
+    Btn_Opz->setToolTip(S(Text_Id::Options_Hint));
+    Btn_Close->setToolTip(S(Text_Id::Close_Hint));
     struct Caption {
         QPushButton* Button;
-        int Text;
-        int Hint;
+        Text_Id Text;
+        Text_Id Hint;
     };
     const Caption captions[] = {
-        {Btn_New, 15, 28},
-        {Btn_Open, 16, 29},
-        {Btn_Prm_Gen, 20, 30},
-        {Btn_SDO_Server_CANopen, 24, 33},
-        {Btn_SDO_Client_CANopen, 25, 34},
-        {Btn_PDO_CANopen, 26, 35},
-        {Btn_CANopen_EDS, 39, 36},
-        {Btn_DeviceNet_EDS, 40, 42},
-        {Btn_CreateBin, 17, 37},
-        {Btn_Check, 50, 51},
-        {Btn_Map, 52, 53},
-        {Btn_Report, 54, 55},
+        {Btn_New, Text_Id::New_Configuration_Button, Text_Id::New_Configuration_Hint},
+        {Btn_Open, Text_Id::Open_Configuration_Button, Text_Id::Open_Configuration_Hint},
+        {Btn_Prm_Gen, Text_Id::Communication_Button, Text_Id::Communication_Hint},
+        {Btn_SDO_Server_CANopen, Text_Id::SDO_Server_Button, Text_Id::SDO_Server_Hint},
+        {Btn_SDO_Client_CANopen, Text_Id::SDO_Client_Button, Text_Id::SDO_Client_Hint},
+        {Btn_PDO_CANopen, Text_Id::PDO_Button, Text_Id::PDO_Hint},
+        {Btn_CANopen_EDS, Text_Id::CANopen_EDS_Button, Text_Id::CANopen_EDS_Hint},
+        {Btn_DeviceNet_EDS, Text_Id::DeviceNet_EDS_Button, Text_Id::DeviceNet_EDS_Hint},
+        {Btn_CreateBin, Text_Id::Update_UDP_Button, Text_Id::Update_UDP_Hint},
+        {Btn_Check, Text_Id::Check_Project_Button, Text_Id::Check_Project_Hint},
+        {Btn_Map, Text_Id::DeviceNet_Map_Button, Text_Id::DeviceNet_Map_Hint},
+        {Btn_Report, Text_Id::Report_Button, Text_Id::Report_Hint},
     };
     for (const Caption& c : captions) {
         c.Button->setText(S(c.Text));
         c.Button->setToolTip(S(c.Hint));
     }
-    LL_Update->setText(Version_Http->Download_Link(S(19)));
+    LL_Update->setText(Version_Http->Download_Link(S(Text_Id::Main_New_Version_Link)));
     Write_Conf_Lines();
     Show_Texts_Plain(this);
 }
@@ -248,11 +248,11 @@ void TFZivizazidaeFirmWare::Write_Conf_Lines()
     Btn_Map->setEnabled(!State.Project_Dir.empty());
     Btn_Report->setEnabled(!State.Project_Dir.empty());
     if (!State.Project_Dir.empty()) {
-        L_Conf_Line1->setText(S(11));
+        L_Conf_Line1->setText(S(Text_Id::Opened_Configuration));
         L_Conf_Line2->setText(Q(State.Project_Name));
     } else {
-        L_Conf_Line1->setText(S(9));
-        L_Conf_Line2->setText(S(10));
+        L_Conf_Line1->setText(S(Text_Id::No_Configuration_Open));
+        L_Conf_Line2->setText(S(Text_Id::No_Configuration_Hint));
     }
 }
 
@@ -297,7 +297,7 @@ void TFZivizazidaeFirmWare::Timer_UpdateTimer()
     Timer_Update.stop();
     Version_Http->Check_Version(this, [this](bool newer) {
         if (newer) {
-            LL_Update->setText(Version_Http->Download_Link(S(19)));
+            LL_Update->setText(Version_Http->Download_Link(S(Text_Id::Main_New_Version_Link)));
             LL_Update->show();
         } else {
             LL_Update->hide();
@@ -332,7 +332,7 @@ QString TFZivizazidaeFirmWare::Choose_EDS_File(QString& last_name)
         Dialogs().Error(this, Q(fault));
         return {};
     }
-    if (QFileInfo::exists(path) && !Dialogs().Ask(this, S(41)))
+    if (QFileInfo::exists(path) && !Dialogs().Ask(this, S(Text_Id::Ask_Overwrite_File)))
         return {};
     return path;
 }
@@ -340,7 +340,7 @@ QString TFZivizazidaeFirmWare::Choose_EDS_File(QString& last_name)
 void TFZivizazidaeFirmWare::EDS_Written(const QString& path, const Io_Result& r)
 {
     if (r.Ok)
-        L_Status->setText(S(46) + QDir::toNativeSeparators(path));
+        L_Status->setText(S(Text_Id::EDS_Written) + QDir::toNativeSeparators(path));
     else
         Dialogs().Error(this, Q(r.Error));
 }
@@ -355,7 +355,7 @@ void TFZivizazidaeFirmWare::Write_Report()
         Dialogs().Error(this, Q(fault));
         return;
     }
-    if (QFileInfo::exists(path) && !Dialogs().Ask(this, S(41)))
+    if (QFileInfo::exists(path) && !Dialogs().Ask(this, S(Text_Id::Ask_Overwrite_File)))
         return;
     const std::string html = Project_Report_Html({State.Project_Name, State.Project_Dir, std::time(nullptr)});
     Io_Result r;
@@ -385,7 +385,7 @@ void TFZivizazidaeFirmWare::Write_Report()
         Dialogs().Error(this, Q(r.Error));
         return;
     }
-    L_Status->setText(S(56) + QDir::toNativeSeparators(path));
+    L_Status->setText(S(Text_Id::Report_Written) + QDir::toNativeSeparators(path));
     if (!pdf)
         Open_Link(this, QUrl::fromLocalFile(path).toString());
 }
@@ -431,7 +431,7 @@ void TFZivizazidaeFirmWare::Button_Click(QPushButton* button)
         return;
     }
     if (State.Project_Dir.empty()) {
-        Dialogs().Error(this, S(18));
+        Dialogs().Error(this, S(Text_Id::Project_Not_Valid));
         return;
     }
     if (button == Btn_CANopen_EDS)
@@ -485,7 +485,9 @@ bool TFZivizazidaeFirmWare::Confirm_Check_Errors()
         return true;
     const auto first = std::find_if(check.Findings.begin(), check.Findings.end(),
                                     [](const Finding& f) { return f.Level == Severity::Error; });
-    return Dialogs().Ask(this, Q(Format_Text(Str(1318), {std::to_string(errors), first->Message})) + "\n\n" + S(1332));
+    return Dialogs().Ask(
+        this, Q(Format_Text(Str(Text_Id::Check_Errors_Before_Update), {std::to_string(errors), first->Message})) +
+                  "\n\n" + S(Text_Id::Update_Anyway));
 }
 
 void TFZivizazidaeFirmWare::Update_Device()
@@ -493,12 +495,12 @@ void TFZivizazidaeFirmWare::Update_Device()
     // Without saved communication parameters the image would carry node ID 0 and empty
     // DeviceNet areas, unlike anything the editors showed.
     if (!File_Exists(State.File_ParGen)) {
-        Dialogs().Error(this, S(1038));
+        Dialogs().Error(this, S(Text_Id::Update_No_Communication_Saved));
         return;
     }
     // The updater of the last update may still be reading bank.bin.
     if (Starter->Running()) {
-        Dialogs().Error(this, S(1039));
+        Dialogs().Error(this, S(Text_Id::Update_Updater_Running));
         return;
     }
     // What the editors would refuse never reaches the device.

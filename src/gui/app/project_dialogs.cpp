@@ -69,15 +69,15 @@ TFNew_Project::TFNew_Project(App_State& state, QWidget* parent) : QDialog(parent
 
 void TFNew_Project::Set_Lang()
 {
-    setWindowTitle(S(100));
+    setWindowTitle(S(Text_Id::New_Config_Caption));
     Panel->Set_Code(Q(State.SW_Code));
-    Panel->Set_Desc(S(101));
-    L_Name->setText(S(102));
-    E_New_Proj->setToolTip(S(108));
-    Btn_OK->setText(S(103));
-    Btn_OK->setToolTip(S(109));
-    Btn_Cancel->setText(S(104));
-    Btn_Cancel->setToolTip(S(110));
+    Panel->Set_Desc(S(Text_Id::New_Config_Title));
+    L_Name->setText(S(Text_Id::New_Config_Name_Label));
+    E_New_Proj->setToolTip(S(Text_Id::New_Config_Name_Hint));
+    Btn_OK->setText(S(Text_Id::New_Config_OK));
+    Btn_OK->setToolTip(S(Text_Id::New_Config_OK_Hint));
+    Btn_Cancel->setText(S(Text_Id::New_Config_Cancel));
+    Btn_Cancel->setToolTip(S(Text_Id::New_Config_Cancel_Hint));
     Show_Texts_Plain(this);
 }
 
@@ -130,15 +130,15 @@ TFOpenConf::TFOpenConf(App_State& state, QWidget* parent) : QDialog(parent), Sta
 
 void TFOpenConf::Set_Lang()
 {
-    setWindowTitle(S(200));
+    setWindowTitle(S(Text_Id::Open_Config_Caption));
     Panel->Set_Code(Q(State.SW_Code));
-    Panel->Set_Desc(S(201));
-    L_List->setText(S(202));
-    ListBox1->setToolTip(S(205));
-    Btn_OK->setText(S(203));
-    Btn_OK->setToolTip(S(206));
-    Btn_Cancel->setText(S(204));
-    Btn_Cancel->setToolTip(S(207));
+    Panel->Set_Desc(S(Text_Id::Open_Config_Title));
+    L_List->setText(S(Text_Id::Open_Config_List_Label));
+    ListBox1->setToolTip(S(Text_Id::Open_Config_List_Hint));
+    Btn_OK->setText(S(Text_Id::Open_Config_OK));
+    Btn_OK->setToolTip(S(Text_Id::Open_Config_OK_Hint));
+    Btn_Cancel->setText(S(Text_Id::Open_Config_Cancel));
+    Btn_Cancel->setToolTip(S(Text_Id::Open_Config_Cancel_Hint));
     Show_Texts_Plain(this);
 }
 

@@ -22,7 +22,7 @@ constexpr int Legend_Height = 24;
 const QColor Conflict_Color(224, 64, 64);
 // One colour per table file, in the order the check reads them: SDO server, SDO client, PDO.
 const QColor File_Colors[] = {QColor(158, 203, 255), QColor(168, 224, 160), QColor(255, 200, 128)};
-constexpr int File_Texts[] = {1329, 1330, 1331};
+constexpr Text_Id File_Texts[] = {Text_Id::Map_SDO_Server, Text_Id::Map_SDO_Client, Text_Id::Map_PDO};
 
 int File_Of(const Row_Ref& r)
 {
@@ -106,11 +106,13 @@ QString DeviceNet_Map_View::Uses_Text(int area, int byte) const
     const auto& uses = a.Bytes[static_cast<std::size_t>(byte)];
     const std::vector<std::string> args = {std::to_string(byte), a.Name};
     if (uses.empty())
-        return Q(Format_Text(Str(1325), args));
-    QString text = Q(Format_Text(Str(1324), args));
+        return Q(Format_Text(Str(Text_Id::Map_Byte_Unused), args));
+    QString text = Q(Format_Text(Str(Text_Id::Map_Byte), args));
     for (const Byte_Use& u : uses)
-        text += "\n" + Q(Format_Text(Str(1317), {U(Place_Text(u.Where)), std::to_string(u.Where.Row)})) + ": " +
-                Q(u.Mnemonic);
+        text +=
+            "\n" +
+            Q(Format_Text(Str(Text_Id::Check_Row_Reference), {U(Place_Text(u.Where)), std::to_string(u.Where.Row)})) +
+            ": " + Q(u.Mnemonic);
     return text;
 }
 
@@ -125,9 +127,9 @@ void DeviceNet_Map_View::paintEvent(QPaintEvent* event)
         const Data_Area& area = Areas_[static_cast<std::size_t>(a)];
         p.setFont(font());
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(QRect(Margin, Area_Top(a), Bytes_Per_Line * Cell_Width, Title_Height),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   Q(Format_Text(Str(a == 0 ? 1319 : 1320), {std::to_string(area.Size)})));
+        p.drawText(
+            QRect(Margin, Area_Top(a), Bytes_Per_Line * Cell_Width, Title_Height), Qt::AlignLeft | Qt::AlignVCenter,
+            Q(Format_Text(Str(a == 0 ? Text_Id::Map_In_Area : Text_Id::Map_Out_Area), {std::to_string(area.Size)})));
         p.setFont(small);
         for (int b = 0; b < area.Size; ++b) {
             const QRect cell = Cell_Rect(a, b);
@@ -161,9 +163,9 @@ void DeviceNet_Map_View::paintEvent(QPaintEvent* event)
     };
     for (int f = 0; f < 3; ++f)
         swatch(File_Colors[f], Qt::NoBrush, S(File_Texts[f]));
-    swatch(palette().color(QPalette::Base), Qt::BDiagPattern, S(1321));
-    swatch(Conflict_Color, Qt::NoBrush, S(1322));
-    swatch(palette().color(QPalette::Base), Qt::NoBrush, S(1323));
+    swatch(palette().color(QPalette::Base), Qt::BDiagPattern, S(Text_Id::Map_Shared));
+    swatch(Conflict_Color, Qt::NoBrush, S(Text_Id::Map_Conflict));
+    swatch(palette().color(QPalette::Base), Qt::NoBrush, S(Text_Id::Map_Unused));
 }
 
 void DeviceNet_Map_View::mouseMoveEvent(QMouseEvent* event)

@@ -10,7 +10,7 @@ namespace zvz {
 
 namespace {
 enum Column { Icon_Column, Table_Column, Row_Column, Message_Column };
-constexpr int Severity_Text[] = {1326, 1327}; // Error, Warning
+constexpr Text_Id Severity_Text[] = {Text_Id::Check_Error, Text_Id::Check_Warning};
 } // namespace
 
 QString Place_Text(const Row_Ref& where)
@@ -41,7 +41,8 @@ Findings_View::Findings_View(QWidget* parent) : QTreeWidget(parent)
 
 void Findings_View::Set_Lang()
 {
-    setHeaderLabels({QString(), S(1304), S(1305), S(1306)});
+    setHeaderLabels(
+        {QString(), S(Text_Id::Check_Table_Column), S(Text_Id::Check_Row_Column), S(Text_Id::Check_Message_Column)});
 }
 
 void Findings_View::Set_Findings(const std::vector<Finding>& findings)

@@ -47,7 +47,7 @@ TFProject_Check::TFProject_Check(App_State& state, Open_Cell open_cell, QWidget*
     L_Map_Hint->setTextFormat(Qt::PlainText);
     L_Map_Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     L_Map_Hint->setMinimumHeight(4 * L_Map_Hint->fontMetrics().height());
-    Map->On_Hover = [this](const QString& text) { L_Map_Hint->setText(text.isEmpty() ? S(1328) : text); };
+    Map->On_Hover = [this](const QString& text) { L_Map_Hint->setText(text.isEmpty() ? S(Text_Id::Map_Hint) : text); };
     auto* map_layout = new QVBoxLayout(map_page);
     map_layout->setContentsMargins(4, 4, 4, 4);
     map_layout->addWidget(scroll, 1);
@@ -81,13 +81,13 @@ TFProject_Check::TFProject_Check(App_State& state, Open_Cell open_cell, QWidget*
 
 void TFProject_Check::Set_Lang()
 {
-    setWindowTitle(S(1300));
-    Panel->Set_Desc(S(1301));
-    Tabs->setTabText(Findings_Tab, S(1302));
-    Tabs->setTabText(Map_Tab, S(1303));
-    Btn_Close->setText(S(1307));
+    setWindowTitle(S(Text_Id::Check_Caption));
+    Panel->Set_Desc(S(Text_Id::Check_Title));
+    Tabs->setTabText(Findings_Tab, S(Text_Id::Check_Findings_Tab));
+    Tabs->setTabText(Map_Tab, S(Text_Id::Check_Map_Tab));
+    Btn_Close->setText(S(Text_Id::Check_Close));
     List->Set_Lang();
-    L_Map_Hint->setText(S(1328));
+    L_Map_Hint->setText(S(Text_Id::Map_Hint));
     Write_Summary();
     Show_Texts_Plain(this);
 }
@@ -114,11 +114,11 @@ void TFProject_Check::Refresh()
 void TFProject_Check::Write_Summary()
 {
     if (Result_.Findings.empty()) {
-        L_Summary->setText(S(1309));
+        L_Summary->setText(S(Text_Id::Check_No_Findings));
         return;
     }
-    L_Summary->setText(Q(Format_Text(Str(1308), {std::to_string(Result_.Count(Severity::Error)),
-                                                 std::to_string(Result_.Count(Severity::Warning))})));
+    L_Summary->setText(Q(Format_Text(Str(Text_Id::Check_Summary), {std::to_string(Result_.Count(Severity::Error)),
+                                                                   std::to_string(Result_.Count(Severity::Warning))})));
 }
 
 void TFProject_Check::Open(const Row_Ref& where, int column)

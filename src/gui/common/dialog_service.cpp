@@ -90,7 +90,7 @@ void Set_Dialogs(Dialog_Service* service)
 void Open_Link(QWidget* parent, const QString& url)
 {
     if (!Dialogs().Open_Url(url))
-        Dialogs().Error(parent, S(47) + url);
+        Dialogs().Error(parent, S(Text_Id::No_Web_Browser) + url);
 }
 
 } // namespace zvz

@@ -20,9 +20,9 @@ inline std::string U(const QString& text)
 }
 
 // A text of the program-wide string table.
-inline QString S(int index)
+inline QString S(Text_Id id)
 {
-    return Q(Str(index));
+    return Q(Str(id));
 }
 
 // A tool tip that shows `text` as it is: a tip is rendered as rich text whenever it looks

@@ -18,8 +18,6 @@ namespace zvz {
 
 namespace {
 
-namespace ps = pick_strings;
-
 enum Column { Index_Column, Name_Column, Type_Column, Size_Column, Access_Column, PDO_Column };
 
 // Item data: which entry or PDO an item stands for.
@@ -54,13 +52,13 @@ Object_Browser::Object_Browser(App_State& state, QWidget* parent) : QDialog(pare
     L_Filter->setBuddy(E_Filter);
     TV_Objects = new QTreeWidget(this);
     TV_Objects->setObjectName("TV_Objects");
-    TV_Objects->setColumnCount(ps::Column_Count);
+    TV_Objects->setColumnCount(Browser_Column_Count);
     TV_Objects->setUniformRowHeights(true);
     TV_Objects->setAlternatingRowColors(true);
     TV_Objects->header()->setStretchLastSection(false);
     TV_Objects->header()->setSectionResizeMode(Name_Column, QHeaderView::Stretch);
-    const int widths[ps::Column_Count] = {135, 200, 110, 45, 55, 40};
-    for (int c = 0; c < ps::Column_Count; ++c)
+    const int widths[Browser_Column_Count] = {135, 200, 110, 45, 55, 40};
+    for (int c = 0; c < Browser_Column_Count; ++c)
         if (c != Name_Column)
             TV_Objects->setColumnWidth(c, widths[c]);
     L_Reason = new QLabel(this);
@@ -108,14 +106,14 @@ Object_Browser::Object_Browser(App_State& state, QWidget* parent) : QDialog(pare
 
 void Object_Browser::Set_Lang()
 {
-    setWindowTitle(S(ps::Caption));
-    Btn_Open->setText(S(ps::Open_Button));
-    L_Filter->setText(S(ps::Filter_Label));
-    Btn_Choose->setText(S(ps::Choose_Button));
-    Btn_Cancel->setText(S(ps::Cancel_Button));
+    setWindowTitle(S(Text_Id::Browser_Caption));
+    Btn_Open->setText(S(Text_Id::Browser_Open));
+    L_Filter->setText(S(Text_Id::Browser_Filter_Label));
+    Btn_Choose->setText(S(Text_Id::Browser_Choose));
+    Btn_Cancel->setText(S(Text_Id::Browser_Cancel));
     QStringList titles;
-    for (int c = 0; c < ps::Column_Count; ++c)
-        titles << S(ps::Column_Index + c);
+    for (int c = 0; c < Browser_Column_Count; ++c)
+        titles << S(Text_Id::Browser_Index_Column + c);
     TV_Objects->setHeaderLabels(titles);
     Show_File();
     Show_Reason();
@@ -155,16 +153,16 @@ bool Object_Browser::Open_File(const QString& path)
 void Object_Browser::Btn_OpenClick()
 {
     const QString start = Loaded ? Q(Dict.File) : Q(State.Project_Dir);
-    const QString path = Dialogs().Open_File_Name(this, start, S(ps::File_Filter));
+    const QString path = Dialogs().Open_File_Name(this, start, S(Text_Id::Browser_File_Filter));
     if (!path.isEmpty())
         Open_File(path);
 }
 
 void Object_Browser::Show_File()
 {
-    QString text = Loaded ? Q(Dict.File) : S(ps::No_File);
+    QString text = Loaded ? Q(Dict.File) : S(Text_Id::Browser_No_File);
     if (Loaded && Dict.DCF_Node_ID)
-        text += "   " + S(ps::Node_ID_Label) + QString::number(*Dict.DCF_Node_ID);
+        text += "   " + S(Text_Id::Browser_Node_ID_Label) + QString::number(*Dict.DCF_Node_ID);
     L_File->setText(text);
     L_File->setToolTip(Loaded ? Q(Dict.File) : QString());
 }
@@ -223,7 +221,8 @@ void Object_Browser::Fill_Objects()
 void Object_Browser::Fill_PDOs()
 {
     PDOs = Device_PDOs(Dict, Pick == Object_Pick::Device_TPDO);
-    const int label = Pick == Object_Pick::Device_TPDO ? ps::Device_TPDO : ps::Device_RPDO;
+    const Text_Id label =
+        Pick == Object_Pick::Device_TPDO ? Text_Id::Browser_Device_TPDO : Text_Id::Browser_Device_RPDO;
     QList<QTreeWidgetItem*> items;
     for (std::size_t p = 0; p < PDOs.size(); ++p) {
         const Device_PDO& pdo = PDOs[p];
@@ -293,7 +292,7 @@ Pick_Result Object_Browser::Current_Pick() const
         return PDOs[static_cast<std::size_t>(pdo.toInt())].Pick;
     const int key = item->data(Index_Column, Entry_Role).toInt();
     if (key < 0)
-        return {ps::Choose_Sub_Object, {}, {}};
+        return {Text_Id::Pick_Choose_Sub_Object, {}, {}};
     const Od_Entry* e = Dict.Find(static_cast<std::uint16_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF));
     if (!e)
         return {};

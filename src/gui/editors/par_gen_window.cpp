@@ -298,50 +298,50 @@ void TFParGen::Build_Ethernet_Group()
 
 void TFParGen::Set_Lang()
 {
-    setWindowTitle(S(400));
+    setWindowTitle(S(Text_Id::Communication_Caption));
     Panel->Set_Code(Q(State.SW_Code));
-    Panel->Set_Desc(S(401));
-    Btn_OK->setText(S(402));
-    Btn_OK->setToolTip(S(486));
-    Btn_Cancel->setText(S(403));
-    Btn_Cancel->setToolTip(S(487));
+    Panel->Set_Desc(S(Text_Id::Communication_Title));
+    Btn_OK->setText(S(Text_Id::Communication_OK));
+    Btn_OK->setToolTip(S(Text_Id::Communication_OK_Hint));
+    Btn_Cancel->setText(S(Text_Id::Communication_Cancel));
+    Btn_Cancel->setToolTip(S(Text_Id::Communication_Cancel_Hint));
     for (const Group& g : Groups) {
-        g.Collapse->setToolTip(S(418));
-        g.Expand->setToolTip(S(419));
+        g.Collapse->setToolTip(S(Text_Id::Collapse_Hint));
+        g.Expand->setToolTip(S(Text_Id::Expand_Hint));
     }
 
-    GB_CANopen->setTitle(S(467));
-    L_CANopen_IDDev->setText(S(468));
-    L_CANopen_Baud->setText(S(469));
-    CB_Set_Ope_CANopen->setText(S(470));
-    CB_Net_Ope_CANopen->setText(S(471));
-    L_CANopen_SDO_TO->setText(S(472));
-    CB_CANopen_En_Sync->setText(S(473));
-    E_ID_CANopen->setToolTip(S(474));
-    CB_Baud_CANopen->setToolTip(S(475));
-    CB_Set_Ope_CANopen->setToolTip(S(476));
-    CB_Net_Ope_CANopen->setToolTip(S(477));
-    E_NO_Delay_CANopen->setToolTip(S(478));
-    E_SDO_TO_CANopen->setToolTip(S(479));
-    CB_CANopen_En_Sync->setToolTip(S(480));
-    E_CANopen_Sync_Time->setToolTip(S(481));
+    GB_CANopen->setTitle(S(Text_Id::CANopen_Group));
+    L_CANopen_IDDev->setText(S(Text_Id::CANopen_Node_ID_Label));
+    L_CANopen_Baud->setText(S(Text_Id::CANopen_Baud_Label));
+    CB_Set_Ope_CANopen->setText(S(Text_Id::CANopen_Set_Operational_Label));
+    CB_Net_Ope_CANopen->setText(S(Text_Id::CANopen_Network_Start_Label));
+    L_CANopen_SDO_TO->setText(S(Text_Id::CANopen_SDO_Timeout_Label));
+    CB_CANopen_En_Sync->setText(S(Text_Id::CANopen_Sync_Label));
+    E_ID_CANopen->setToolTip(S(Text_Id::CANopen_Node_ID_Hint));
+    CB_Baud_CANopen->setToolTip(S(Text_Id::CANopen_Baud_Hint));
+    CB_Set_Ope_CANopen->setToolTip(S(Text_Id::CANopen_Set_Operational_Hint));
+    CB_Net_Ope_CANopen->setToolTip(S(Text_Id::CANopen_Network_Start_Hint));
+    E_NO_Delay_CANopen->setToolTip(S(Text_Id::CANopen_Start_Delay_Hint));
+    E_SDO_TO_CANopen->setToolTip(S(Text_Id::CANopen_SDO_Timeout_Hint));
+    CB_CANopen_En_Sync->setToolTip(S(Text_Id::CANopen_Sync_Hint));
+    E_CANopen_Sync_Time->setToolTip(S(Text_Id::CANopen_Sync_Time_Hint));
 
-    GB_DNET_Slave->setTitle(S(1200));
-    L_DNET_Slave_ID_Dev->setText(S(1201));
-    L_DNET_Slave_Baud->setText(S(1202));
-    L_DNET_Slave_NB_IN->setText(S(1203));
-    L_DNET_Slave_NB_OUT->setText(S(1204));
+    GB_DNET_Slave->setTitle(S(Text_Id::DeviceNet_Group));
+    L_DNET_Slave_ID_Dev->setText(S(Text_Id::DeviceNet_MAC_ID_Label));
+    L_DNET_Slave_Baud->setText(S(Text_Id::DeviceNet_Baud_Label));
+    L_DNET_Slave_NB_IN->setText(S(Text_Id::DeviceNet_In_Size_Label));
+    L_DNET_Slave_NB_OUT->setText(S(Text_Id::DeviceNet_Out_Size_Label));
 
-    GB_Ethernet->setTitle(S(413));
-    L_Eth_IP->setText(S(414));
-    L_Eth_SM->setText(S(415));
-    CB_Eth_EN_GAT->setText(S(416));
-    CB_Eth_EN_GAT->setToolTip(S(459));
-    // Hints of the twelve byte edits: 451-454 address, 455-458 mask, 460-463 gateway.
+    GB_Ethernet->setTitle(S(Text_Id::Ethernet_Group));
+    L_Eth_IP->setText(S(Text_Id::IP_Address_Label));
+    L_Eth_SM->setText(S(Text_Id::Subnet_Mask_Label));
+    CB_Eth_EN_GAT->setText(S(Text_Id::Gateway_Label));
+    CB_Eth_EN_GAT->setToolTip(S(Text_Id::Gateway_Enable_Hint));
+    // Hints of the twelve byte edits: the address's and the mask's in one run, the gateway's after its box's.
     for (int i = 0; i < 8; ++i)
-        Address_Edits[i]->setToolTip(S(451 + i));
+        Address_Edits[i]->setToolTip(S(Text_Id::IP_Byte_1_Hint + i));
     for (int i = 8; i < 12; ++i)
-        Address_Edits[i]->setToolTip(S(460 + i - 8));
+        Address_Edits[i]->setToolTip(S(Text_Id::Gateway_Byte_1_Hint + (i - 8)));
     Show_Texts_Plain(this);
 }
 
@@ -464,7 +464,7 @@ void TFParGen::Btn_OKClick()
 
 void TFParGen::Btn_CancelClick()
 {
-    if (Is_Change && !Dialogs().Ask(this, S(448)))
+    if (Is_Change && !Dialogs().Ask(this, S(Text_Id::Communication_Ask_Discard)))
         return;
     reject();
 }

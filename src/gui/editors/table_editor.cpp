@@ -120,8 +120,8 @@ void Table_Editor::Set_Lang()
         buttons[b]->setToolTip(S(texts.Button_Hints[b]));
     }
     if (Btn_Pick) {
-        Btn_Pick->setText(S(pick_strings::Pick_Button));
-        Btn_Pick->setToolTip(S(pick_strings::Pick_Hint));
+        Btn_Pick->setText(S(Text_Id::Pick_Button));
+        Btn_Pick->setToolTip(S(Text_Id::Pick_Hint));
         Browser->Set_Lang();
     }
     for (std::size_t t = 0; t < Grids.size(); ++t) {

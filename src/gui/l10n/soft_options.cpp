@@ -184,22 +184,22 @@ void TFSoftOptions::Build_Settings_Tab()
 
 void TFSoftOptions::Set_Lang()
 {
-    setWindowTitle(S(300));
-    Panel->Set_Desc(S(301));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), S(302));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), S(303));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), S(319));
-    L_Sel_Lang->setText(S(304));
-    L_Page_Lang->setText(S(305) + "1" + S(306) + "1");
-    Btn_Prev->setText(S(307));
-    Btn_Next->setText(S(308));
-    CB_En_Con->setText(S(309));
-    CB_Update->setText(S(310));
-    Btn_Check_Update->setText(S(311));
-    Btn_OK->setText(S(312));
-    Btn_Cancel->setText(S(313));
-    CB_Soft_Set_Jump_Table->setText(S(320));
-    CB_DoubleClick_Auto_Size->setText(S(321));
+    setWindowTitle(S(Text_Id::Options_Caption));
+    Panel->Set_Desc(S(Text_Id::Options_Title));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Language), S(Text_Id::Options_Language_Tab));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), S(Text_Id::Options_Connection_Tab));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), S(Text_Id::Options_Settings_Tab));
+    L_Sel_Lang->setText(S(Text_Id::Options_Selected_Language));
+    L_Page_Lang->setText(S(Text_Id::Options_Page) + "1" + S(Text_Id::Options_Page_Of) + "1");
+    Btn_Prev->setText(S(Text_Id::Options_Previous));
+    Btn_Next->setText(S(Text_Id::Options_Next));
+    CB_En_Con->setText(S(Text_Id::Options_Enable_Internet));
+    CB_Update->setText(S(Text_Id::Options_Check_At_Start));
+    Btn_Check_Update->setText(S(Text_Id::Options_Check_Update));
+    Btn_OK->setText(S(Text_Id::Options_OK));
+    Btn_Cancel->setText(S(Text_Id::Options_Cancel));
+    CB_Soft_Set_Jump_Table->setText(S(Text_Id::Options_Enter_Jumps));
+    CB_DoubleClick_Auto_Size->setText(S(Text_Id::Options_Double_Click_Auto_Size));
     Show_Texts_Plain(this);
 }
 
@@ -238,8 +238,9 @@ int TFSoftOptions::Page_Count() const
 void TFSoftOptions::Update_Lang_Page(int page)
 {
     const int count = Page_Count();
-    L_Sel_Lang->setText(S(304) + Language_In_Use);
-    L_Page_Lang->setText(S(305) + QString::number(page) + S(306) + QString::number(count));
+    L_Sel_Lang->setText(S(Text_Id::Options_Selected_Language) + Language_In_Use);
+    L_Page_Lang->setText(S(Text_Id::Options_Page) + QString::number(page) + S(Text_Id::Options_Page_Of) +
+                         QString::number(count));
     Btn_Prev->setVisible(page != 1);
     Btn_Next->setVisible(page != count);
     const int first = (page - 1) * Languages_Per_Page;
@@ -297,7 +298,8 @@ void TFSoftOptions::Lang_Click(int slot)
     if (slot < 1 || slot > Languages_Per_Page || index < 0 || index >= SL_Languages.size())
         return;
     QString name = Q(Language_Name(U(SL_Languages[index])));
-    if (!Dialogs().Ask(this, S(316) + Language_In_Use + S(317) + name + S(318)))
+    if (!Dialogs().Ask(this, S(Text_Id::Options_Ask_Language_From) + Language_In_Use +
+                                 S(Text_Id::Options_Ask_Language_To) + name + S(Text_Id::Options_Ask_Language_End)))
         return;
     Language_In_Use = name;
     // Only the texts change now; the remembered language changes on OK.
@@ -326,7 +328,8 @@ void TFSoftOptions::Btn_Check_UpdateClick()
         Update_CheckBox();
         if (showing != Showing)
             return;
-        LL_Check_Update->setText(newer ? Version.Download_Link(S(314)) : S(315).toHtmlEscaped());
+        LL_Check_Update->setText(newer ? Version.Download_Link(S(Text_Id::Options_New_Version_Link))
+                                       : S(Text_Id::Options_No_Update).toHtmlEscaped());
         LL_Check_Update->show();
     });
 }

@@ -20,12 +20,14 @@ namespace zvz {
 namespace {
 
 // Texts of the actions, in the order of Grid_Sheet::Action.
-constexpr std::array<int, Grid_Sheet::Count> Action_Strings = {1356, 1357, 1350, 1351, 1352,
-                                                               1353, 1354, 1355, 1358, 1359};
-constexpr int Overwrite_Question = 1360;
-constexpr int Left_Out_Message = 1361;
-constexpr int Csv_Filter = 1362;
-constexpr int File_Exists_Question = 41;
+constexpr std::array<Text_Id, Grid_Sheet::Count> Action_Strings = {
+    Text_Id::Sheet_Undo,       Text_Id::Sheet_Redo,      Text_Id::Sheet_Cut,       Text_Id::Sheet_Copy,
+    Text_Id::Sheet_Paste,      Text_Id::Sheet_Clear,     Text_Id::Sheet_Fill_Down, Text_Id::Sheet_Fill_Series,
+    Text_Id::Sheet_Export_CSV, Text_Id::Sheet_Import_CSV};
+constexpr Text_Id Overwrite_Question = Text_Id::Sheet_Ask_Overwrite;
+constexpr Text_Id Left_Out_Message = Text_Id::Sheet_Cells_Left_Out;
+constexpr Text_Id Csv_Filter = Text_Id::CSV_Filter;
+constexpr Text_Id File_Exists_Question = Text_Id::Ask_Overwrite_File;
 
 QList<QKeySequence> Shortcuts_Of(int action)
 {

@@ -61,8 +61,8 @@ public:
     int Current_Column() const;
     void Go_To(int row, int column);
 
-    // The row chores at the current row. Paste shows strings 1102 / 1101 when it cannot
-    // paste and asks string 1100 before overwriting a used row.
+    // The row chores at the current row. Paste shows Paste_Not_Copied / Paste_Wrong_Size when it
+    // cannot paste and asks Paste_Ask_Overwrite before overwriting a used row.
     void Delete_Row();
     void Insert_Row();
     void Copy_Row();

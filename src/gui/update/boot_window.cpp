@@ -124,24 +124,25 @@ void TFBoot::Use_Echo(Echo_Client& echo, Tick_Clock& clock, Ping_Timing timing)
 
 void TFBoot::Set_Lang()
 {
-    setWindowTitle(S(1002));
-    L_SW_Desc->setText(S(1003));
-    L_IP_Address->setText(S(1006));
-    L_Update_Option->setText(S(1014));
+    setWindowTitle(S(Text_Id::Update_Caption));
+    L_SW_Desc->setText(S(Text_Id::Update_Title));
+    L_IP_Address->setText(S(Text_Id::Update_IP_Address_Label));
+    L_Update_Option->setText(S(Text_Id::Update_Options_Label));
     CB_Update_Options->clear();
-    CB_Update_Options->addItems({S(1015), S(1016), S(1017)});
+    CB_Update_Options->addItems({S(Text_Id::Update_Firmware_And_Configuration), S(Text_Id::Update_Firmware_Only),
+                                 S(Text_Id::Update_Configuration_Only)});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Option_Read_Back->setText(S(1018));
-    Btn_Cancel->setText(S(1019));
-    Btn_Update->setText(S(1020));
-    E_IP1->setToolTip(S(1021));
-    E_IP2->setToolTip(S(1022));
-    E_IP3->setToolTip(S(1023));
-    E_IP4->setToolTip(S(1024));
-    CB_Update_Options->setToolTip(S(1032));
-    CB_Update_Option_Read_Back->setToolTip(S(1033));
-    Btn_Cancel->setToolTip(S(1034));
-    Btn_Update->setToolTip(S(1035));
+    CB_Update_Option_Read_Back->setText(S(Text_Id::Update_Read_Back));
+    Btn_Cancel->setText(S(Text_Id::Update_Cancel));
+    Btn_Update->setText(S(Text_Id::Update_Start));
+    E_IP1->setToolTip(S(Text_Id::Update_IP_Byte_1_Hint));
+    E_IP2->setToolTip(S(Text_Id::Update_IP_Byte_2_Hint));
+    E_IP3->setToolTip(S(Text_Id::Update_IP_Byte_3_Hint));
+    E_IP4->setToolTip(S(Text_Id::Update_IP_Byte_4_Hint));
+    CB_Update_Options->setToolTip(S(Text_Id::Update_Options_Hint));
+    CB_Update_Option_Read_Back->setToolTip(S(Text_Id::Update_Read_Back_Hint));
+    Btn_Cancel->setToolTip(S(Text_Id::Update_Cancel_Hint));
+    Btn_Update->setToolTip(S(Text_Id::Update_Start_Hint));
     Show_Texts_Plain(this);
 }
 
@@ -193,13 +194,13 @@ void TFBoot::Btn_UpdateClick()
     if (Echo_Timer.isActive())
         return;
     if (Starter.Running()) {
-        Dialogs().Error(this, S(1039));
+        Dialogs().Error(this, S(Text_Id::Update_Updater_Running));
         return;
     }
     // The updater would stop at the missing file after the device has been put into loading.
     const int option = CB_Update_Options->currentIndex();
     if (option != Update_Configuration && !File_Exists(Firmware_Path(State)) &&
-        !Dialogs().Ask(this, S(1046) + "\n" + Q(Firmware_Path(State))))
+        !Dialogs().Ask(this, S(Text_Id::Update_Ask_No_Firmware) + "\n" + Q(Firmware_Path(State))))
         return;
     Send_Ping();
 }
@@ -208,7 +209,7 @@ void TFBoot::Send_Ping()
 {
     const QString address = Address_Text();
     Test->Start(U(address));
-    L_Status->setText(S(1043) + address);
+    L_Status->setText(S(Text_Id::Update_Sending_Echo) + address);
     Set_Testing(true);
     Echo_Step();
 }
@@ -228,7 +229,7 @@ void TFBoot::Echo_Step()
     const int sent = Test->Requests();
     if (!Test->Step()) {
         if (Test->Requests() != sent)
-            L_Status->setText(S(1044) + QString::number(Test->Requests()));
+            L_Status->setText(S(Text_Id::Update_Waiting_For_Reply) + QString::number(Test->Requests()));
         return;
     }
     Set_Testing(false);
@@ -239,7 +240,7 @@ void TFBoot::Echo_Ended()
 {
     const Ping_Verdict v = Test->Verdict();
     if (v == Ping_Verdict::Answered) {
-        L_Status->setText(S(1045));
+        L_Status->setText(S(Text_Id::Update_Device_Found));
         Run_Update();
         return;
     }
@@ -276,9 +277,9 @@ void TFBoot::Show_Last_Update()
     Read_Update_History(State.Project_Dir, history);
     // Until an echo test starts, the status line tells how the last update of the project went.
     const QString last =
-        history.empty()
-            ? QString()
-            : S(1047) + Q(history.back().Time + "  " + history.back().IP_Address + "  " + history.back().Outcome);
+        history.empty() ? QString()
+                        : S(Text_Id::Update_Last_Update) +
+                              Q(history.back().Time + "  " + history.back().IP_Address + "  " + history.back().Outcome);
     L_Status->setText(last);
     // The whole record, however long, also as a tool tip (escaped: it is text from a file).
     L_Status->setToolTip(last.isEmpty() ? QString() : Qt::convertFromPlainText(last));

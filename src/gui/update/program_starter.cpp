@@ -35,7 +35,7 @@ Program_Starter::Outcome Program_Starter::Start_Program(const QString& NomeSW, c
     Error.clear();
     Exit_Code = 0;
     if (Running()) {
-        Error = S(1039);
+        Error = S(Text_Id::Update_Updater_Running);
         return Outcome::Not_Started;
     }
     Process = std::make_unique<QProcess>();
@@ -43,13 +43,13 @@ Program_Starter::Outcome Program_Starter::Start_Program(const QString& NomeSW, c
     Process->setArguments(QProcess::splitCommand(Parameter));
     Process->start();
     if (!Process->waitForStarted(10000)) {
-        Error = S(1042) + NomeSW + ": " + Process->errorString();
+        Error = S(Text_Id::Update_Updater_Not_Started) + NomeSW + ": " + Process->errorString();
         Process.reset();
         return Outcome::Not_Started;
     }
 
     // A modal busy indicator keeps every window painting and refuses their input meanwhile.
-    QProgressDialog busy(S(1041), QString(), 0, 0, parent);
+    QProgressDialog busy(S(Text_Id::Update_Wait_For_Updater), QString(), 0, 0, parent);
     busy.setWindowModality(Qt::ApplicationModal);
     busy.setCancelButton(nullptr);
     busy.setMinimumDuration(0);

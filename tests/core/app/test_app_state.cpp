@@ -10,6 +10,7 @@
 namespace fs = std::filesystem;
 using zvz::App_State;
 using zvz::Str;
+using zvz::Text_Id;
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(Start_Up_Test, FirstStartCreatesTheFoldersAndTakesEveryDefault)
     // With no project open each path is a separator and the file name.
     EXPECT_EQ(State.File_ParGen, "/ParGen.xml");
     EXPECT_EQ(State.File_PDO, "/PDO_CANopen.xml");
-    EXPECT_EQ(Str(9), "None Configuration Opened ");
+    EXPECT_EQ(Str(Text_Id::No_Configuration_Open), "None Configuration Opened ");
     EXPECT_FALSE(zvz::File_Exists(Exe.Path("Zivizazida.xml"))) << "start-up only reads the settings";
 }
 
@@ -111,18 +112,24 @@ TEST_F(Start_Up_Test, LoadsTheRememberedLanguage)
     Exe.Write("Zivizazida.xml", Settings_With("", "Deutsch"));
     zvz::Start_Up(State, Exe.Dir());
     EXPECT_EQ(State.Language, "Deutsch");
-    EXPECT_EQ(Str(0), "Anfang");
-    EXPECT_EQ(Str(9), "Keine Konfiguration ge\xC3\xB6"
-                      "ffnet ");
-    EXPECT_EQ(Str(18), "Fehler! Projekt ung\xC3\xBCltig");
-    EXPECT_EQ(Str(10), "Use Step1 to open or create new configuration"); // lower-case "str" line
-    EXPECT_EQ(Str(11), "Opened Configuration of the Converter : ");      // empty text
+    EXPECT_EQ(Str(Text_Id::Begin), "Anfang");
+    EXPECT_EQ(Str(Text_Id::No_Configuration_Open), "Keine Konfiguration ge\xC3\xB6"
+                                                   "ffnet ");
+    EXPECT_EQ(Str(Text_Id::Project_Not_Valid), "Fehler! Projekt ung\xC3\xBCltig");
+    EXPECT_EQ(Str(Text_Id::No_Configuration_Hint),
+              "Use Step1 to open or create new configuration");                                // lower-case "str" line
+    EXPECT_EQ(Str(Text_Id::Opened_Configuration), "Opened Configuration of the Converter : "); // empty text
 }
 
 struct Fallback_Case {
     const char* Language;
     bool English_File;
 };
+
+void PrintTo(const Fallback_Case& c, std::ostream* os)
+{
+    *os << c.Language << (c.English_File ? " beside English.lng" : " alone");
+}
 
 class Language_Fallback : public Start_Up_Test, public ::testing::WithParamInterface<Fallback_Case> {};
 
@@ -137,13 +144,13 @@ TEST_P(Language_Fallback, FallsBackToEnglish)
     State.Language = GetParam().Language;
     zvz::Load_Language(State);
     EXPECT_EQ(State.Language, "English");
-    EXPECT_EQ(Str(18), "Error! Project not Valid") << "nothing of an earlier language survives";
+    EXPECT_EQ(Str(Text_Id::Project_Not_Valid), "Error! Project not Valid") << "nothing of an earlier language survives";
     if (GetParam().English_File) {
-        EXPECT_EQ(Str(0), "Start here");
-        EXPECT_EQ(Str(17), "Update Device \xE2\x80\x93 Ethernet");
+        EXPECT_EQ(Str(Text_Id::Begin), "Start here");
+        EXPECT_EQ(Str(Text_Id::Update_UDP_Button), "Update Device \xE2\x80\x93 Ethernet");
     } else {
-        EXPECT_EQ(Str(0), "Begin");
-        EXPECT_EQ(Str(17), "Update Device UDP");
+        EXPECT_EQ(Str(Text_Id::Begin), "Begin");
+        EXPECT_EQ(Str(Text_Id::Update_UDP_Button), "Update Device UDP");
     }
 }
 

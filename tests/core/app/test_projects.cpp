@@ -67,7 +67,7 @@ TEST_P(Create_Project_Refused, ShowsItsMessageAndChangesNothing)
 
     const Create_Result result = zvz::Create_Project(State, GetParam().Name);
     EXPECT_EQ(result, GetParam().Result);
-    EXPECT_EQ(zvz::Create_Message_String(result), GetParam().Message);
+    EXPECT_EQ(zvz::Index_Of(zvz::Create_Message_String(result)), GetParam().Message);
     EXPECT_EQ(State.Project_Name, before.Project_Name);
     EXPECT_EQ(State.Project_Dir, before.Project_Dir);
     EXPECT_EQ(State.File_ParGen, before.File_ParGen);
@@ -138,6 +138,11 @@ struct Search_Case {
     const char* Name;
     int Position;
 };
+
+void PrintTo(const Search_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Name);
+}
 
 class Search_Open_Conf : public ::testing::TestWithParam<Search_Case> {};
 

@@ -13,6 +13,11 @@ struct Version_Case {
     int Value;
 };
 
+void PrintTo(const Version_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Text);
+}
+
 class Conv_Version_Test : public ::testing::TestWithParam<Version_Case> {};
 
 TEST_P(Conv_Version_Test, JoinsFirstThirdFourthAndFifthCharacters)
@@ -45,6 +50,11 @@ struct Reply_Case {
     const char* Reply;
     bool Newer;
 };
+
+void PrintTo(const Reply_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Reply);
+}
 
 class Reply_Test : public ::testing::TestWithParam<Reply_Case> {};
 

@@ -11,6 +11,11 @@ struct Int_Case {
     std::int32_t Value;
 };
 
+void PrintTo(const Int_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Text);
+}
+
 class Int_Text_Test : public ::testing::TestWithParam<Int_Case> {};
 
 TEST_P(Int_Text_Test, ReadsTheGrammarExactly)
@@ -51,6 +56,11 @@ struct Wide_Case {
     const char* Text;
     std::optional<std::int64_t> Value;
 };
+
+void PrintTo(const Wide_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Text);
+}
 
 class Int_Text_64_Test : public ::testing::TestWithParam<Wide_Case> {};
 

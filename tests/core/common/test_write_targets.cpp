@@ -40,6 +40,12 @@ std::vector<std::string> Names_In(const std::string& dir)
 
 enum class Special { Folder, Fifo, Socket, Device };
 
+void PrintTo(Special s, std::ostream* os)
+{
+    static const char* const names[] = {"Folder", "Fifo", "Socket", "Device"};
+    *os << names[static_cast<int>(s)];
+}
+
 class Special_Target : public ::testing::TestWithParam<Special> {};
 
 TEST_P(Special_Target, IsRefusedAndLeftAsItWas)

@@ -26,6 +26,11 @@ struct Project_Case {
     const char* Names_File = nullptr;
 };
 
+void PrintTo(const Project_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Check_Command : public ::testing::TestWithParam<Project_Case> {};
 
 TEST_P(Check_Command, PrintsTheFirstMessageAsTheWindowWould)

@@ -41,6 +41,11 @@ struct Check_Case {
     int String_Index; // -1: passes
 };
 
+void PrintTo(const Check_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Par_Gen_Check : public ::testing::TestWithParam<Check_Case> {};
 
 TEST_P(Par_Gen_Check, ReportsTheFirstFailureInOrder)
@@ -48,7 +53,7 @@ TEST_P(Par_Gen_Check, ReportsTheFirstFailureInOrder)
     Par_Gen p;
     GetParam().Edit(p);
     zvz::Check_Result r = zvz::Check_Par_Gen(p);
-    EXPECT_EQ(r.String_Index, GetParam().String_Index);
+    EXPECT_EQ(zvz::Index_Of(r.String_Index), GetParam().String_Index);
     EXPECT_EQ(r.Suffix, "");
 }
 
@@ -143,6 +148,11 @@ struct Message_Case {
     const char* Message;
 };
 
+void PrintTo(const Message_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Message);
+}
+
 class Par_Gen_Message : public ::testing::TestWithParam<Message_Case> {};
 
 // As the error box shows them once the string table holds its English texts.
@@ -207,6 +217,11 @@ struct Read_Case {
     const char* Text;
     void (*Expect)(const Par_Gen&);
 };
+
+void PrintTo(const Read_Case& c, std::ostream* os)
+{
+    *os << c.Element << " = " << ::testing::PrintToString(c.Text);
+}
 
 class Par_Gen_Read : public ::testing::TestWithParam<Read_Case> {};
 
@@ -280,7 +295,7 @@ TEST(Par_Gen_File, HugeElementTextLoads)
     Par_Gen p = Parse("<Par_Gen><CAN_DELAY>" + big + "</CAN_DELAY></Par_Gen>");
     EXPECT_EQ(p.NO_Delay_CANopen, big);
     p.Net_Ope_CANopen = true;
-    EXPECT_EQ(zvz::Check_Par_Gen(p).String_Index, 483);
+    EXPECT_EQ(zvz::Index_Of(zvz::Check_Par_Gen(p).String_Index), 483);
 }
 
 struct Size_Case {
@@ -288,6 +303,11 @@ struct Size_Case {
     std::int32_t In;
     std::int32_t Out;
 };
+
+void PrintTo(const Size_Case& c, std::ostream* os)
+{
+    *os << c.File;
+}
 
 class DeviceNet_Size : public ::testing::TestWithParam<Size_Case> {};
 

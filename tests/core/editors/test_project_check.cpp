@@ -69,6 +69,11 @@ struct Check_Case {
     std::vector<std::string> Findings;
 };
 
+void PrintTo(const Check_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Whole_Project_Check : public ::testing::TestWithParam<Check_Case> {};
 
 TEST_P(Whole_Project_Check, FindsExactlyThePlantedFaults)

@@ -16,6 +16,11 @@ struct Row_Case {
     const char* Mnemonic; // nullptr: absent
 };
 
+void PrintTo(const Row_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Row_Attributes_Test : public ::testing::TestWithParam<Row_Case> {};
 
 // Each column takes the first attribute of its name, wherever it stands in the row.

@@ -20,6 +20,11 @@ struct Table_Case {
     zvz::DeviceNet_Sizes Sizes{20, 10}; // DN_NB_IN, DN_NB_OUT
 };
 
+void PrintTo(const Table_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 zvz::Table_Pair Fill(const Table_Case& c)
 {
     zvz::Table_Pair tables = zvz::Make_Tables(c.Schema());
@@ -36,7 +41,7 @@ TEST_P(Table_Check, ReportsTheFirstFailingCheck)
 {
     const Table_Case& c = GetParam();
     zvz::Row_Check_Result r = zvz::Check_Tables(c.Schema(), Fill(c), c.Sizes);
-    EXPECT_EQ(r.Check.String_Index, c.String_Index);
+    EXPECT_EQ(zvz::Index_Of(r.Check.String_Index), c.String_Index);
     if (c.String_Index >= 0) {
         EXPECT_EQ(r.Check.Suffix, c.Suffix);
         EXPECT_EQ(r.Row, c.Row);
@@ -184,7 +189,7 @@ TEST(Table_Check_Order, FirstTableBeforeSecond)
     zvz::Row_Check_Result r = zvz::Check_Tables(s, tables, {});
     EXPECT_EQ(r.Table, 0);
     EXPECT_EQ(r.Row, 5);
-    EXPECT_EQ(r.Check.String_Index, 970);
+    EXPECT_EQ(zvz::Index_Of(r.Check.String_Index), 970);
 }
 
 struct Message_Case {
@@ -196,6 +201,12 @@ struct Message_Case {
     zvz::DeviceNet_Sizes Sizes;
     const char* Message;
 };
+
+void PrintTo(const Message_Case& c, std::ostream* os)
+{
+    *os << c.Schema().File_Name << " table " << c.Table << " row " << c.Row << " column " << c.Column << " = "
+        << ::testing::PrintToString(c.Text);
+}
 
 class Table_Message : public ::testing::TestWithParam<Message_Case> {};
 
@@ -239,7 +250,7 @@ TEST(Table_Schemas, EveryTitleHintAndMessageIsInTheStringTable)
 {
     for (const Table_File_Schema* s : {&zvz::SDO_Server_Schema(), &zvz::SDO_Client_Schema(), &zvz::PDO_Schema()}) {
         for (const zvz::Table_Schema& t : s->Tables) {
-            std::vector<int> used = {t.Tab_Index, t.Number_Title_Index};
+            std::vector<zvz::Text_Id> used = {t.Tab_Index, t.Number_Title_Index};
             for (const zvz::Column_Schema& c : t.Columns) {
                 used.push_back(c.Title_Index);
                 used.push_back(c.Hint_Index);
@@ -248,8 +259,8 @@ TEST(Table_Schemas, EveryTitleHintAndMessageIsInTheStringTable)
                 used.push_back(c.String_Index);
                 EXPECT_TRUE(c.Column >= 1 && c.Column <= t.Column_Count()) << t.Container;
             }
-            for (int index : used)
-                EXPECT_NE(zvz::Str(index), " ") << s->File_Name << " " << t.Container << " string " << index;
+            for (zvz::Text_Id id : used)
+                EXPECT_NE(zvz::Str(id), " ") << s->File_Name << " " << t.Container << " string " << zvz::Index_Of(id);
         }
     }
 }

@@ -81,6 +81,11 @@ struct Refused_Case {
     const char* Suffix;
 };
 
+void PrintTo(const Refused_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 std::string Index_Lines(int rows)
 {
     std::string csv = "Index\r\n";
@@ -97,7 +102,7 @@ TEST_P(Table_Csv_Refused, NamesTheFaultAndLeavesTheTable)
     Cell_Matrix table = Empty_Client_Write();
     table.Cell(1, 1) = "kept";
     const zvz::Check_Result r = zvz::Table_From_Csv(Client_Write(), c.Csv, table);
-    EXPECT_EQ(r.String_Index, c.String_Index);
+    EXPECT_EQ(zvz::Index_Of(r.String_Index), c.String_Index);
     EXPECT_EQ(r.Suffix, c.Suffix);
     EXPECT_EQ(table.Cell(1, 1), "kept");
     EXPECT_EQ(table.Cell(2, 1), "");
@@ -204,6 +209,11 @@ struct Refused_Import {
     std::string Csv;
     const char* Message; // a part of the message on stderr
 };
+
+void PrintTo(const Refused_Import& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class Table_Command_Refused : public Table_Command_Project, public ::testing::WithParamInterface<Refused_Import> {};
 

@@ -36,6 +36,11 @@ struct Bytes_Case {
     const char* File;
 };
 
+void PrintTo(const Bytes_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Table_File_Bytes : public ::testing::TestWithParam<Bytes_Case> {};
 
 // The exact bytes of a small file, and the same bytes again after loading it.

@@ -390,6 +390,11 @@ struct Name_Case {
     const char* First_Entry;
 };
 
+void PrintTo(const Name_Case& c, std::ostream* os)
+{
+    *os << (c.Receive ? "receive" : "transmit") << " PDO " << c.Nth;
+}
+
 class CANopen_Entry_Names : public ::testing::TestWithParam<Name_Case> {};
 
 TEST_P(CANopen_Entry_Names, NamesFollowTheTable)
@@ -548,6 +553,11 @@ struct Merge_Case {
     const char* Data_Type;
 };
 
+void PrintTo(const Merge_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
 class CANopen_Merge : public ::testing::TestWithParam<Merge_Case> {};
 
 TEST_P(CANopen_Merge, RepeatedSubIndexIsOneEntry)
@@ -591,6 +601,11 @@ struct Time_Case {
     int Minute;
     const char* Text;
 };
+
+void PrintTo(const Time_Case& c, std::ostream* os)
+{
+    *os << c.Hour << (c.Minute < 10 ? ":0" : ":") << c.Minute;
+}
 
 class CANopen_Time : public ::testing::TestWithParam<Time_Case> {};
 
@@ -648,6 +663,11 @@ struct Bad_Case {
     std::string Text;
     std::vector<std::string> Message_Parts;
 };
+
+void PrintTo(const Bad_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
 
 std::string Many_Rows(int n)
 {

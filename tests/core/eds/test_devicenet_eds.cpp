@@ -198,6 +198,11 @@ struct Base64_Case {
     const char* Text;
 };
 
+void PrintTo(const Base64_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Text);
+}
+
 class DeviceNet_Base64 : public ::testing::TestWithParam<Base64_Case> {};
 
 TEST_P(DeviceNet_Base64, EncodesAsTheStandardSays)

@@ -43,6 +43,11 @@ struct Cli_Case {
     const char* Message_Part;
 };
 
+void PrintTo(const Cli_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
 class Eds_Cli_Status : public ::testing::TestWithParam<Cli_Case> {};
 
 TEST_P(Eds_Cli_Status, ExitStatusAndMessage)

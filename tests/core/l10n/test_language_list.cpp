@@ -36,6 +36,11 @@ struct Page_Case {
     int Pages;
 };
 
+void PrintTo(const Page_Case& c, std::ostream* os)
+{
+    *os << c.Languages << " languages";
+}
+
 class Page_Count_Test : public ::testing::TestWithParam<Page_Case> {};
 
 TEST_P(Page_Count_Test, SixLanguagesPerPage)
@@ -79,13 +84,13 @@ TEST_P(Language_Table_Test, LoadsTheFileOrTheFallbackAndLeavesTheProgramsTable)
     if (c.With_English)
         dir.Write("English.lng", "STR12 = English file\r\n");
     zvz::Strings().Fill_Default_Strings();
-    const std::string program_text = zvz::Str(12);
+    const std::string program_text = zvz::Str(zvz::Text_Id::Information_Hint);
 
     zvz::Language_Table table = zvz::Load_Language_Table(dir.Dir(), c.Name);
     EXPECT_EQ(table.Language, c.Language);
     EXPECT_EQ(table.Texts[12], c.Text_12 ? std::string(c.Text_12) : program_text);
     EXPECT_EQ(table.Texts[13], zvz::String_Table()[13]) << "slots the file leaves keep the built-in text";
-    EXPECT_EQ(zvz::Str(12), program_text) << "the program's table must not change";
+    EXPECT_EQ(zvz::Str(zvz::Text_Id::Information_Hint), program_text) << "the program's table must not change";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Language_Table_Test,

@@ -20,6 +20,11 @@ struct Builtin_Case {
     const char* Text;
 };
 
+void PrintTo(const Builtin_Case& c, std::ostream* os)
+{
+    *os << "slot " << c.Index;
+}
+
 class Builtin_Text_Test : public ::testing::TestWithParam<Builtin_Case> {};
 
 TEST_P(Builtin_Text_Test, HoldsTheEnglishDefault)
@@ -237,6 +242,11 @@ struct Locale_Case {
     const char* File;
     const char* Locale; // what the table names after the load
 };
+
+void PrintTo(const Locale_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class Locale_Line_Test : public ::testing::TestWithParam<Locale_Case> {};
 

@@ -89,6 +89,11 @@ struct Exit_Case {
     int Status;
 };
 
+void PrintTo(const Exit_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Arguments);
+}
+
 class Strings_Exit_Status : public ::testing::TestWithParam<Exit_Case> {};
 
 TEST_P(Strings_Exit_Status, TellsSuccessFromFailure)

@@ -99,6 +99,11 @@ const char* Shape_Name(Shape s)
     return "?";
 }
 
+void PrintTo(Shape s, std::ostream* os)
+{
+    *os << Shape_Name(s);
+}
+
 // ---- The three table files: editor, compiler and CANopen EDS writer ----
 
 struct Table_Kind {

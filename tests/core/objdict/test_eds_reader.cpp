@@ -40,6 +40,11 @@ struct Entry_Case {
     const char* Default; // nullptr: the file gives none
 };
 
+void PrintTo(const Entry_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
 class Eds_Reader_Entries : public ::testing::TestWithParam<Entry_Case> {};
 
 TEST_P(Eds_Reader_Entries, ReadsTheEntry)
@@ -135,6 +140,11 @@ struct Bad_Case {
     const char* Reason_Part;
 };
 
+void PrintTo(const Bad_Case& c, std::ostream* os)
+{
+    *os << c.File << ":" << c.Line;
+}
+
 class Eds_Reader_Bad_Files : public ::testing::TestWithParam<Bad_Case> {};
 
 TEST_P(Eds_Reader_Bad_Files, NameFileLineAndReason)
@@ -185,6 +195,11 @@ struct Value_Case {
     int Node_ID; // 0: none
     std::optional<std::int64_t> Value;
 };
+
+void PrintTo(const Value_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Text) << " node " << c.Node_ID;
+}
 
 class Eds_Values : public ::testing::TestWithParam<Value_Case> {};
 

@@ -7,8 +7,6 @@
 namespace zvz {
 namespace {
 
-namespace ps = pick_strings;
-
 Object_Dictionary Read(const std::string& name)
 {
     Object_Dictionary dict;
@@ -31,9 +29,14 @@ struct SDO_Case {
     unsigned Index;
     unsigned Sub;
     bool Write;
-    int Reason;
+    Text_Id Reason;
     const char* Expected; // the cells, or the reason's suffix
 };
+
+void PrintTo(const SDO_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
 
 class Pick_SDO : public ::testing::TestWithParam<SDO_Case> {};
 
@@ -53,21 +56,21 @@ TEST_P(Pick_SDO, FillsOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pick_SDO,
-    ::testing::Values(SDO_Case{"ReadRo", "device.eds", 0x1000, 0, false, 0,
+    ::testing::Values(SDO_Case{"ReadRo", "device.eds", 0x1000, 0, false, Text_Id::None,
                                "Index=0x1000;SubIndex=0;NByte=4;Mnemonic=Device type;"},
-                      SDO_Case{"DcfGivesDeviceId", "device.dcf", 0x2100, 0, true, 0,
+                      SDO_Case{"DcfGivesDeviceId", "device.dcf", 0x2100, 0, true, Text_Id::None,
                                "Device_ID=5;Index=0x2100;SubIndex=0;NByte=2;Mnemonic=Command word;"},
-                      SDO_Case{"CompactSubRead", "device.eds", 0x2000, 2, false, 0,
+                      SDO_Case{"CompactSubRead", "device.eds", 0x2000, 2, false, Text_Id::None,
                                "Index=0x2000;SubIndex=2;NByte=2;Mnemonic=Valve 2 setpoint;"},
-                      SDO_Case{"CompactSubWrite", "device.eds", 0x2000, 3, true, 0,
+                      SDO_Case{"CompactSubWrite", "device.eds", 0x2000, 3, true, Text_Id::None,
                                "Index=0x2000;SubIndex=3;NByte=2;Mnemonic=Valve setpoints3;"},
-                      SDO_Case{"OneByte", "device.eds", 0x1001, 0, false, 0,
+                      SDO_Case{"OneByte", "device.eds", 0x1001, 0, false, Text_Id::None,
                                "Index=0x1001;SubIndex=0;NByte=1;Mnemonic=Error register;"},
-                      SDO_Case{"WriteRo", "device.eds", 0x1000, 0, true, ps::Write_Read_Only, "0x1000 sub 0"},
-                      SDO_Case{"ReadWo", "device.eds", 0x2100, 0, false, ps::Read_Write_Only, "0x2100 sub 0"},
-                      SDO_Case{"VariableSize", "device.eds", 0x1008, 0, false, ps::Size_Variable, ""},
-                      SDO_Case{"Domain", "device.eds", 0x2001, 0, true, ps::Size_Variable, ""},
-                      SDO_Case{"EightBytes", "device.eds", 0x2200, 0, false, ps::Size_Not_1_2_4, "8"}),
+                      SDO_Case{"WriteRo", "device.eds", 0x1000, 0, true, Text_Id::Pick_Write_Read_Only, "0x1000 sub 0"},
+                      SDO_Case{"ReadWo", "device.eds", 0x2100, 0, false, Text_Id::Pick_Read_Write_Only, "0x2100 sub 0"},
+                      SDO_Case{"VariableSize", "device.eds", 0x1008, 0, false, Text_Id::Pick_Size_Variable, ""},
+                      SDO_Case{"Domain", "device.eds", 0x2001, 0, true, Text_Id::Pick_Size_Variable, ""},
+                      SDO_Case{"EightBytes", "device.eds", 0x2200, 0, false, Text_Id::Pick_Size_Not_1_2_4, "8"}),
     [](const ::testing::TestParamInfo<SDO_Case>& info) { return std::string(info.param.Title); });
 
 TEST(Pick_SDO_Text, ConstCannotBeWrittenAndUnknownAccessIsRefused)
@@ -78,9 +81,9 @@ TEST(Pick_SDO_Text, ConstCannotBeWrittenAndUnknownAccessIsRefused)
     Object_Dictionary dict;
     ASSERT_TRUE(Read_Object_Dictionary(text, "t.eds", dict).Ok);
     EXPECT_TRUE(Pick_SDO_Object(dict, *dict.Find(0x2000, 0), false).Ok());
-    EXPECT_EQ(Pick_SDO_Object(dict, *dict.Find(0x2000, 0), true).Reason, ps::Write_Read_Only);
+    EXPECT_EQ(Pick_SDO_Object(dict, *dict.Find(0x2000, 0), true).Reason, Text_Id::Pick_Write_Read_Only);
     const Pick_Result r = Pick_SDO_Object(dict, *dict.Find(0x2001, 0), false);
-    EXPECT_EQ(r.Reason, ps::Access_Unknown);
+    EXPECT_EQ(r.Reason, Text_Id::Pick_Access_Unknown);
     EXPECT_EQ(r.Suffix, "rx");
 }
 
@@ -102,9 +105,14 @@ struct PDO_Case {
     const char* File;
     bool Device_Transmit;
     int Number;
-    int Reason;
+    Text_Id Reason;
     const char* Expected; // the cells, or the reason's suffix
 };
+
+void PrintTo(const PDO_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
 
 class Pick_PDO : public ::testing::TestWithParam<PDO_Case> {};
 
@@ -122,19 +130,25 @@ TEST_P(Pick_PDO, FillsOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pick_PDO,
-    ::testing::Values(PDO_Case{"TpdoValidBitCleared", "device.dcf", true, 1, 0, "COB-ID=0x185;Dimension=4;"},
-                      PDO_Case{"TpdoOverEightBytes", "device.dcf", true, 2, ps::Mapping_Too_Long, "9"},
-                      PDO_Case{"Rpdo", "device.dcf", false, 1, 0, "COB-ID=0x205;Dimension=3;"},
-                      PDO_Case{"NodeIdUnknown", "device.eds", true, 1, ps::COB_ID_Needs_Node_ID, "0x1800 sub 1"}),
+    ::testing::Values(
+        PDO_Case{"TpdoValidBitCleared", "device.dcf", true, 1, Text_Id::None, "COB-ID=0x185;Dimension=4;"},
+        PDO_Case{"TpdoOverEightBytes", "device.dcf", true, 2, Text_Id::Pick_Mapping_Too_Long, "9"},
+        PDO_Case{"Rpdo", "device.dcf", false, 1, Text_Id::None, "COB-ID=0x205;Dimension=3;"},
+        PDO_Case{"NodeIdUnknown", "device.eds", true, 1, Text_Id::Pick_COB_ID_Needs_Node_ID, "0x1800 sub 1"}),
     [](const ::testing::TestParamInfo<PDO_Case>& info) { return std::string(info.param.Title); });
 
 struct PDO_Text_Case {
     const char* Title;
     const char* Comm_Value; // DefaultValue of 0x1800 sub 1, nullptr: no such sub
     const char* Mapping;    // the sections of 0x1A00 after its head
-    int Reason;
+    Text_Id Reason;
     const char* Suffix;
 };
+
+void PrintTo(const PDO_Text_Case& c, std::ostream* os)
+{
+    *os << c.Title;
+}
 
 class Pick_PDO_Text : public ::testing::TestWithParam<PDO_Text_Case> {};
 
@@ -157,18 +171,17 @@ TEST_P(Pick_PDO_Text, Refuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pick_PDO_Text,
-    ::testing::Values(PDO_Text_Case{"NoCobId", nullptr,
-                                    "[1A00sub0]\nDefaultValue=1\n[1A00sub1]\nDefaultValue=0x60000108\n",
-                                    ps::COB_ID_Unresolved, "0x1800 sub 1"},
-                      PDO_Text_Case{"ExtendedId", "0x20000181",
-                                    "[1A00sub0]\nDefaultValue=1\n[1A00sub1]\nDefaultValue=0x60000108\n",
-                                    ps::COB_ID_Not_11_Bit, "0x20000181"},
-                      PDO_Text_Case{"MissingMappingEntry", "0x181",
-                                    "[1A00sub0]\nDefaultValue=2\n[1A00sub1]\nDefaultValue=0x60000108\n",
-                                    ps::Mapping_Unresolved, "0x1A00 sub 2"},
-                      PDO_Text_Case{"NoMappingCount", "0x181", "[1A00sub1]\nDefaultValue=0x60000108\n",
-                                    ps::Mapping_Unresolved, "0x1A00 sub 0"},
-                      PDO_Text_Case{"EmptyMapping", "0x181", "[1A00sub0]\nDefaultValue=0\n", ps::Mapping_Empty, ""}),
+    ::testing::Values(
+        PDO_Text_Case{"NoCobId", nullptr, "[1A00sub0]\nDefaultValue=1\n[1A00sub1]\nDefaultValue=0x60000108\n",
+                      Text_Id::Pick_COB_ID_Unresolved, "0x1800 sub 1"},
+        PDO_Text_Case{"ExtendedId", "0x20000181", "[1A00sub0]\nDefaultValue=1\n[1A00sub1]\nDefaultValue=0x60000108\n",
+                      Text_Id::Pick_COB_ID_Not_11_Bit, "0x20000181"},
+        PDO_Text_Case{"MissingMappingEntry", "0x181",
+                      "[1A00sub0]\nDefaultValue=2\n[1A00sub1]\nDefaultValue=0x60000108\n",
+                      Text_Id::Pick_Mapping_Unresolved, "0x1A00 sub 2"},
+        PDO_Text_Case{"NoMappingCount", "0x181", "[1A00sub1]\nDefaultValue=0x60000108\n",
+                      Text_Id::Pick_Mapping_Unresolved, "0x1A00 sub 0"},
+        PDO_Text_Case{"EmptyMapping", "0x181", "[1A00sub0]\nDefaultValue=0\n", Text_Id::Pick_Mapping_Empty, ""}),
     [](const ::testing::TestParamInfo<PDO_Text_Case>& info) { return std::string(info.param.Title); });
 
 } // namespace

@@ -41,6 +41,11 @@ struct Status_Case {
     const char* Message_Part;
 };
 
+void PrintTo(const Status_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Args);
+}
+
 class Objects_Cli_Status : public ::testing::TestWithParam<Status_Case> {};
 
 TEST_P(Objects_Cli_Status, ExitStatusAndMessage)

@@ -95,6 +95,18 @@ const char* Kind_Name(Icmp_Socket_Kind k)
     return "?";
 }
 
+} // namespace
+
+// Found by GoogleTest beside the kind itself.
+namespace zvz {
+static void PrintTo(Icmp_Socket_Kind k, std::ostream* os)
+{
+    *os << Kind_Name(k);
+}
+} // namespace zvz
+
+namespace {
+
 TEST(Icmp_Echo_Client, LoopbackAnswers)
 {
     Icmp_Echo_Client client;

@@ -15,6 +15,11 @@ struct Parse_Case {
     int Unclosed_Line = 0;
 };
 
+void PrintTo(const Parse_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Parse_Delimited : public ::testing::TestWithParam<Parse_Case> {};
 
 TEST_P(Parse_Delimited, GivesTheRecordsASpreadsheetMeant)

@@ -10,6 +10,11 @@ struct Ip_Case {
     std::array<std::string, 4> Parts;
 };
 
+void PrintTo(const Ip_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Text);
+}
+
 class Split_Ip : public ::testing::TestWithParam<Ip_Case> {};
 
 TEST_P(Split_Ip, AcceptsOnlyFourBytes)

@@ -84,6 +84,11 @@ struct Paste_Case {
     int String_Index;
 };
 
+void PrintTo(const Paste_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Paste : public ::testing::TestWithParam<Paste_Case> {};
 
 TEST_P(Paste, DecidesWhatTheWindowDoes)
@@ -97,7 +102,7 @@ TEST_P(Paste, DecidesWhatTheWindowDoes)
         zvz::Row_Clipboard.push_back("c" + std::to_string(i));
 
     EXPECT_EQ(zvz::Paste_Row(m, 2, c.Copied, c.Overwrite), c.Outcome);
-    EXPECT_EQ(zvz::Paste_String_Index(c.Outcome), c.String_Index);
+    EXPECT_EQ(zvz::Index_Of(zvz::Paste_String_Index(c.Outcome)), c.String_Index);
     const Texts after = {m.Cell(2, 1), m.Cell(2, 2), m.Cell(2, 3)};
     EXPECT_EQ(after, c.Outcome == Paste_Outcome::Pasted ? (Texts{"c1", "c2", "c3"}) : c.Target);
 }

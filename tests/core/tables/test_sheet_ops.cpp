@@ -60,6 +60,11 @@ struct Box_Case {
     const char* Expected; // nullptr: not a check-box value
 };
 
+void PrintTo(const Box_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Text);
+}
+
 class Check_Box_Text : public ::testing::TestWithParam<Box_Case> {};
 
 TEST_P(Check_Box_Text, ReadsWhatSpreadsheetsWrite)
@@ -110,6 +115,11 @@ struct Step_Case {
     std::int64_t Step;
     const char* Expected; // nullptr: no number
 };
+
+void PrintTo(const Step_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Text) << " step " << c.Step;
+}
 
 class Step_Number : public ::testing::TestWithParam<Step_Case> {};
 

@@ -10,6 +10,11 @@ struct Address_Case {
     std::array<std::uint8_t, 4> Bytes;
 };
 
+void PrintTo(const Address_Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.Text);
+}
+
 class Parse_IPv4_Address_Test : public ::testing::TestWithParam<Address_Case> {};
 
 TEST_P(Parse_IPv4_Address_Test, TakesOnlyThePlainDottedForm)

@@ -98,6 +98,11 @@ struct Shape_Case {
     bool Read_Back;
 };
 
+void PrintTo(const Shape_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Job_File_Shape_Test : public Job_File_Test, public ::testing::WithParamInterface<Shape_Case> {};
 
 TEST_P(Job_File_Shape_Test, MatchesTheUpdaterFormat)

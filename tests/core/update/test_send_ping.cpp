@@ -74,6 +74,11 @@ struct Ping_Case {
     int Requests; // 0: as many as fit the time budget
 };
 
+void PrintTo(const Ping_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class Send_Ping_Test : public ::testing::TestWithParam<Ping_Case> {};
 
 TEST_P(Send_Ping_Test, FollowsTheDevice)
@@ -160,10 +165,10 @@ TEST(Ping_Test, StepsWithoutWaitingAndCanRunAgain)
 
 TEST(Ping_Message_String, NamesTheWindowMessages)
 {
-    EXPECT_EQ(Ping_Message_String(Ping_Verdict::Answered), 0);
-    EXPECT_EQ(Ping_Message_String(Ping_Verdict::Not_Found), 1036);
-    EXPECT_EQ(Ping_Message_String(Ping_Verdict::Check_Address), 1037);
-    EXPECT_EQ(Ping_Message_String(Ping_Verdict::No_Socket), 1040);
+    EXPECT_EQ(Ping_Message_String(Ping_Verdict::Answered), zvz::Text_Id::None) << "the window shows no message";
+    EXPECT_EQ(zvz::Index_Of(Ping_Message_String(Ping_Verdict::Not_Found)), 1036);
+    EXPECT_EQ(zvz::Index_Of(Ping_Message_String(Ping_Verdict::Check_Address)), 1037);
+    EXPECT_EQ(zvz::Index_Of(Ping_Message_String(Ping_Verdict::No_Socket)), 1040);
 }
 
 } // namespace
