@@ -10,7 +10,11 @@
 
 #include "core/app/projects.h"
 #include "core/app/settings.h"
+#include "gui/app/about.h"
 #include "gui/app/main_window.h"
+#include "gui/check/project_check_window.h"
+#include "gui/l10n/soft_options.h"
+#include "gui/update/boot_window.h"
 #include "gui/editors/par_gen_window.h"
 #include "gui/editors/table_editor.h"
 #include "gui/app/project_dialogs.h"
@@ -35,6 +39,8 @@ private slots:
     void Settings_Round_Trip_Through_Close_And_Restart();
     void Remembered_Project_Without_Folder_Stays_Closed_But_Is_Written_Back();
     void Language_File_Overrides_And_Change_Language_Updates_Windows();
+    void Other_Windows_Are_Made_On_First_Use_In_The_Language_Then_data();
+    void Other_Windows_Are_Made_On_First_Use_In_The_Language_Then();
     void Fixed_Client_Area_And_Captions();
     void Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name();
     void Report_Is_Written_As_HTML_Or_PDF();
@@ -284,6 +290,44 @@ void Tst_Main_Window::Language_File_Overrides_And_Change_Language_Updates_Window
     QCOMPARE(w.L_Begin->text(), QString("Begin"));
 }
 
+void Tst_Main_Window::Other_Windows_Are_Made_On_First_Use_In_The_Language_Then_data()
+{
+    QTest::addColumn<bool>("made_before_change");
+    QTest::newRow("made before the language changes") << true;
+    QTest::newRow("made after the language changes") << false;
+}
+
+void Tst_Main_Window::Other_Windows_Are_Made_On_First_Use_In_The_Language_Then()
+{
+    QFETCH(bool, made_before_change);
+    QTemporaryDir exe;
+    QDir(exe.path()).mkpath("LANGUAGE");
+    QFile lng(exe.filePath("LANGUAGE/Deutsch.lng"));
+    QVERIFY(lng.open(QIODevice::WriteOnly));
+    lng.write("STR100 = Neue Konfiguration\r\nSTR200 = Konfiguration \xC3\xB6"
+              "ffnen\r\n");
+    lng.close();
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    // A start makes the main window alone: every other window costs nothing until it is used.
+    QCOMPARE(w.findChildren<QDialog*>().size(), 0);
+    if (made_before_change) {
+        QCOMPARE(w.FNew_Project->windowTitle(), S(100));
+        QCOMPARE(w.FOpenConf->windowTitle(), S(200));
+    }
+    w.State.Language = "Deutsch";
+    Load_Language(w.State);
+    w.Change_Language();
+    QCOMPARE(w.findChildren<QDialog*>().size(), made_before_change ? 2 : 0);
+    QCOMPARE(w.FNew_Project->windowTitle(), QString("Neue Konfiguration"));
+    QCOMPARE(w.FOpenConf->windowTitle(), QString::fromUtf8("Konfiguration \xC3\xB6"
+                                                           "ffnen"));
+    w.State.Language = "English";
+    Load_Language(w.State);
+    w.Change_Language();
+    QCOMPARE(w.FNew_Project->windowTitle(), S(100));
+}
+
 void Tst_Main_Window::Fixed_Client_Area_And_Captions()
 {
     QTemporaryDir exe;
@@ -451,11 +495,17 @@ void Tst_Main_Window::Every_Window_Opens_Centred_Over_The_Main_Window_Each_Time(
     w.move(places[0]);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    // The editors are made on first use, after the main window: they are centred all the same.
+    // The other windows are made on first use, after the main window: they are centred all the same.
+    w.FNew_Project.get();
+    w.FOpenConf.get();
+    w.FAbout.get();
+    w.FSoftOptions.get();
     w.FParGen.get();
     w.FSet_SDO_Server_Access.get();
     w.FSet_SDO_Client_Access.get();
     w.FSet_PDO_Access.get();
+    w.FProject_Check.get();
+    w.FBoot.get();
     const QList<QDialog*> windows = w.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
     QVERIFY(windows.size() >= 9);
     for (QDialog* d : windows) {

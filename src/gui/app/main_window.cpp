@@ -153,24 +153,29 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     Apply_Toolkit_Language(Strings().Locale());
     Set_Lang();
 
-    // The other windows, in their fixed order of creation.
-    FNew_Project = std::make_unique<TFNew_Project>(State, this);
-    FOpenConf = std::make_unique<TFOpenConf>(State, this);
-    FAbout = std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this);
-    FSoftOptions = std::make_unique<TFSoftOptions>(
-        State, *Version_Http, [this] { Change_Language(); }, this);
+    // The other windows are made the first time they are used.
+    FNew_Project = Lazy_Window<TFNew_Project>([this] { return std::make_unique<TFNew_Project>(State, this); });
+    FOpenConf = Lazy_Window<TFOpenConf>([this] { return std::make_unique<TFOpenConf>(State, this); });
+    FAbout = Lazy_Window<TFAbout>(
+        [this] { return std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this); });
+    FSoftOptions = Lazy_Window<TFSoftOptions>([this] {
+        return std::make_unique<TFSoftOptions>(
+            State, *Version_Http, [this] { Change_Language(); }, this);
+    });
     FParGen = Lazy_Window<TFParGen>([this] { return std::make_unique<TFParGen>(State, this); });
     FSet_SDO_Server_Access =
         Lazy_Window<TFSet_SDO_Server_Access>([this] { return std::make_unique<TFSet_SDO_Server_Access>(State, this); });
     FSet_SDO_Client_Access =
         Lazy_Window<TFSet_SDO_Client_Access>([this] { return std::make_unique<TFSet_SDO_Client_Access>(State, this); });
     FSet_PDO_Access = Lazy_Window<TFSet_PDO_Access>([this] { return std::make_unique<TFSet_PDO_Access>(State, this); });
-    FProject_Check = std::make_unique<TFProject_Check>(
-        State, [this](const Row_Ref& where, int column) { return Open_Cell(where, column); }, this);
+    FProject_Check = Lazy_Window<TFProject_Check>([this] {
+        return std::make_unique<TFProject_Check>(
+            State, [this](const Row_Ref& where, int column) { return Open_Cell(where, column); }, this);
+    });
     Starter = std::make_unique<Program_Starter>();
     Echo = std::make_unique<Icmp_Echo_Client>();
     Clock = std::make_unique<Steady_Tick_Clock>();
-    FBoot = std::make_unique<TFBoot>(State, *Starter, *Echo, *Clock, this);
+    FBoot = Lazy_Window<TFBoot>([this] { return std::make_unique<TFBoot>(State, *Starter, *Echo, *Clock, this); });
     Centre_Dialogs_Over(this);
 }
 
@@ -260,19 +265,10 @@ void TFZivizazidaeFirmWare::Change_Language()
 {
     Apply_Toolkit_Language(Strings().Locale());
     Set_Lang();
-    FNew_Project->Set_Lang();
-    FOpenConf->Set_Lang();
-    FSoftOptions->Set_Lang();
-    // An editor not made yet takes the texts when it is made.
-    if (FParGen.Made())
-        FParGen->Set_Lang();
-    if (FSet_SDO_Server_Access.Made())
-        FSet_SDO_Server_Access->Set_Lang();
-    if (FSet_SDO_Client_Access.Made())
-        FSet_SDO_Client_Access->Set_Lang();
-    if (FSet_PDO_Access.Made())
-        FSet_PDO_Access->Set_Lang();
-    FProject_Check->Set_Lang();
+    // A window not made yet takes the texts when it is made.
+    const auto relabel = [](auto&... windows) { ((windows.Made() ? windows->Set_Lang() : void()), ...); };
+    relabel(FNew_Project, FOpenConf, FSoftOptions, FParGen, FSet_SDO_Server_Access, FSet_SDO_Client_Access,
+            FSet_PDO_Access, FProject_Check);
 }
 
 void TFZivizazidaeFirmWare::Save_Setting()
