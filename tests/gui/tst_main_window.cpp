@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QtTest>
 
 #include "core/app/projects.h"
@@ -42,6 +43,8 @@ private slots:
     void Other_Windows_Are_Made_On_First_Use_In_The_Language_Then_data();
     void Other_Windows_Are_Made_On_First_Use_In_The_Language_Then();
     void Fixed_Client_Area_And_Captions();
+    void Button_Icons_Are_The_Style_Pictures_data();
+    void Button_Icons_Are_The_Style_Pictures();
     void Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name();
     void Report_Is_Written_As_HTML_Or_PDF();
     void Double_Click_On_A_Project_Opens_It();
@@ -343,6 +346,43 @@ void Tst_Main_Window::Fixed_Client_Area_And_Captions()
     QVERIFY(w.LL_Update->isHidden());
     emit w.LL_Maker->linkActivated("http://www.example.com/HOME/default.asp?frompg=SW40925");
     QCOMPARE(dialogs.Opened_Urls, QStringList({"http://www.example.com/HOME/default.asp?frompg=SW40925"}));
+}
+
+void Tst_Main_Window::Button_Icons_Are_The_Style_Pictures_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("about, large") << "Btn_Info" << int(QStyle::SP_MessageBoxInformation);
+    QTest::newRow("options, large") << "Btn_Opz" << int(QStyle::SP_FileDialogDetailedView);
+    QTest::newRow("close, large") << "Btn_Close" << int(QStyle::SP_DialogCloseButton);
+    QTest::newRow("new") << "Btn_New" << int(QStyle::SP_FileIcon);
+    QTest::newRow("open") << "Btn_Open" << int(QStyle::SP_DialogOpenButton);
+    QTest::newRow("parameters") << "Btn_Prm_Gen" << int(QStyle::SP_ComputerIcon);
+    QTest::newRow("a table") << "Btn_PDO_CANopen" << int(QStyle::SP_FileDialogListView);
+    QTest::newRow("EDS") << "Btn_DeviceNet_EDS" << int(QStyle::SP_DialogSaveButton);
+    QTest::newRow("update") << "Btn_CreateBin" << int(QStyle::SP_DriveNetIcon);
+    QTest::newRow("check, 15 pixels wide") << "Btn_Check" << int(QStyle::SP_DialogApplyButton);
+    QTest::newRow("map") << "Btn_Map" << int(QStyle::SP_FileDialogContentsView);
+    QTest::newRow("report, shares the options picture") << "Btn_Report" << int(QStyle::SP_FileDialogDetailedView);
+}
+
+void Tst_Main_Window::Button_Icons_Are_The_Style_Pictures()
+{
+    QFETCH(QString, button);
+    QFETCH(int, picture);
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    auto* b = w.findChild<QPushButton*>(button);
+    QVERIFY(b);
+    // What the button paints, in every state it can be in, is what the style's full icon paints.
+    const QIcon full = w.style()->standardIcon(static_cast<QStyle::StandardPixmap>(picture));
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        const QImage shown = b->icon().pixmap(b->iconSize(), mode).toImage();
+        const QImage expected = full.pixmap(b->iconSize(), mode).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()

@@ -1,5 +1,6 @@
 #include "gui/app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -50,6 +51,7 @@ constexpr int Column_1_Left = 150;
 constexpr int Column_2_Left = 340;
 constexpr int Button_Width = 170;
 constexpr int Button_Height = 36;
+constexpr int Header_Icon_Size = 24;
 constexpr const char* EDS_Filter = "Electronic Data Sheet (*.eds)";
 constexpr const char* EDS_Suffix = "eds";
 
@@ -186,17 +188,25 @@ QPushButton* TFZivizazidaeFirmWare::Make_Step_Button(const char* name, int x, in
     auto* b = new QPushButton(this);
     b->setObjectName(name);
     b->setGeometry(x, y, Button_Width, Button_Height);
-    b->setIcon(Standard_Icon(icon));
+    b->setIcon(Standard_Icon(icon, b->iconSize().width()));
     b->setStyleSheet("text-align: left; padding-left: 8px;");
     connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
     return b;
 }
 
-QIcon TFZivizazidaeFirmWare::Standard_Icon(int icon)
+QIcon TFZivizazidaeFirmWare::Standard_Icon(int icon, int shown)
 {
-    auto [at, added] = Standard_Icons.try_emplace(icon);
-    if (added)
-        at->second = style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon));
+    auto [at, added] = Standard_Icons.try_emplace({icon, shown});
+    if (!added)
+        return at->second;
+    // The style's full icon decodes every size it has (up to 128 pixels) at once. Its single
+    // picture is one small image: it serves alone when it has just the size shown, which is then
+    // what the full icon would show too. The device ratio counts for screens of high density.
+    const auto standard = static_cast<QStyle::StandardPixmap>(icon);
+    const QPixmap single = style()->standardPixmap(standard, nullptr, this);
+    const int pixels = qRound(shown * qApp->devicePixelRatio());
+    at->second =
+        single.size() == QSize(pixels, pixels) ? QIcon(single) : style()->standardIcon(standard, nullptr, this);
     return at->second;
 }
 
@@ -205,8 +215,8 @@ QPushButton* TFZivizazidaeFirmWare::Make_Header_Button(const char* name, int x, 
     auto* b = new QPushButton(this);
     b->setObjectName(name);
     b->setGeometry(x, 12, 36, 36);
-    b->setIcon(Standard_Icon(icon));
-    b->setIconSize(QSize(24, 24));
+    b->setIconSize(QSize(Header_Icon_Size, Header_Icon_Size));
+    b->setIcon(Standard_Icon(icon, Header_Icon_Size));
     connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
     return b;
 }

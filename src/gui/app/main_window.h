@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <utility>
 #include <memory>
 
 #include "core/app/app_state.h"
@@ -126,9 +127,10 @@ private:
     void EDS_Written(const QString& path, const Io_Result& r);
     QPushButton* Make_Step_Button(const char* name, int x, int y, int icon);
     QPushButton* Make_Header_Button(const char* name, int x, int icon);
-    // One icon per standard picture, shared by the buttons that show it: each is decoded once.
-    QIcon Standard_Icon(int icon);
-    std::map<int, QIcon> Standard_Icons;
+    // One icon per standard picture and size shown, shared by the buttons that show it: each is
+    // decoded once, and only at the sizes it needs.
+    QIcon Standard_Icon(int icon, int shown);
+    std::map<std::pair<int, int>, QIcon> Standard_Icons;
 
     Title_Panel* Panel;
     QFrame* Conf_Frame;
