@@ -30,6 +30,7 @@
 #include "gui/common/centred_dialogs.h"
 #include "gui/l10n/toolkit_language.h"
 #include "gui/common/dialog_service.h"
+#include "gui/common/left_aligned_button.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
 #include "gui/update/boot_window.h"
@@ -52,6 +53,7 @@ constexpr int Column_2_Left = 340;
 constexpr int Button_Width = 170;
 constexpr int Button_Height = 36;
 constexpr int Header_Icon_Size = 24;
+constexpr int Button_Padding = 8; // before a step button's icon
 constexpr const char* EDS_Filter = "Electronic Data Sheet (*.eds)";
 constexpr const char* EDS_Suffix = "eds";
 
@@ -185,11 +187,10 @@ TFZivizazidaeFirmWare::~TFZivizazidaeFirmWare() = default;
 
 QPushButton* TFZivizazidaeFirmWare::Make_Step_Button(const char* name, int x, int y, int icon)
 {
-    auto* b = new QPushButton(this);
+    auto* b = new Left_Aligned_Button(this, Button_Padding);
     b->setObjectName(name);
     b->setGeometry(x, y, Button_Width, Button_Height);
     b->setIcon(Standard_Icon(icon, b->iconSize().width()));
-    b->setStyleSheet("text-align: left; padding-left: 8px;");
     connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
     return b;
 }
