@@ -1,6 +1,5 @@
 #include "gui/app/main_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +31,7 @@
 #include "gui/common/dialog_service.h"
 #include "gui/common/left_aligned_button.h"
 #include "gui/common/qt_text.h"
+#include "gui/common/standard_icon.h"
 #include "gui/common/title_panel.h"
 #include "gui/update/boot_window.h"
 #include "gui/update/program_starter.h"
@@ -200,14 +200,7 @@ QIcon TFZivizazidaeFirmWare::Standard_Icon(int icon, int shown)
     auto [at, added] = Standard_Icons.try_emplace({icon, shown});
     if (!added)
         return at->second;
-    // The style's full icon decodes every size it has (up to 128 pixels) at once. Its single
-    // picture is one small image: it serves alone when it has just the size shown, which is then
-    // what the full icon would show too. The device ratio counts for screens of high density.
-    const auto standard = static_cast<QStyle::StandardPixmap>(icon);
-    const QPixmap single = style()->standardPixmap(standard, nullptr, this);
-    const int pixels = qRound(shown * qApp->devicePixelRatio());
-    at->second =
-        single.size() == QSize(pixels, pixels) ? QIcon(single) : style()->standardIcon(standard, nullptr, this);
+    at->second = Standard_Icon_At(this, static_cast<QStyle::StandardPixmap>(icon), shown);
     return at->second;
 }
 
