@@ -2,12 +2,17 @@
 // a minimal window with one label. Each start is a fresh process of this same program, so both
 // load the same libraries and pay the same application, platform and font set-up; offscreen
 // unless QT_QPA_PLATFORM says otherwise.
-//     build/startup_probe [runs]      runs both starts `runs` times (default 15), alternating, and
-//                                     prints the medians and their ratios: from launching the
-//                                     process, and from its main() on
-//     build/startup_probe main|label  one start; prints the milliseconds from main() to the first
-//                                     frame, then ends at once (no teardown: under callgrind the
-//                                     count is the start alone)
+//     build/startup_probe [runs] [folder]   runs both starts `runs` times (default 15), alternating,
+//                                           and prints the medians and their ratios: from launching
+//                                           the process, and from its main() on. Without a folder
+//                                           the main window has a first start (an empty folder: no
+//                                           settings, projects or language files); with one it
+//                                           starts from that program folder (settings, LANGUAGE,
+//                                           PROJECTS), as a user's usual start
+//     build/startup_probe main|label [folder]
+//                                           one start; prints the milliseconds from main() to the
+//                                           first frame, then ends at once (no teardown: under
+//                                           callgrind the count is the start alone)
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -52,15 +57,14 @@ protected:
     }
 };
 
-[[noreturn]] void One_Start(const std::string& kind, int argc, char** argv, Clock::time_point start)
+[[noreturn]] void One_Start(const std::string& kind, const char* folder, int argc, char** argv, Clock::time_point start)
 {
     QApplication app(argc, argv);
     const double app_ms = Ms_Since(start);
-    // A first start: no settings, no projects, no language files.
     QTemporaryDir exe;
     std::unique_ptr<QWidget> window;
     if (kind == "main") {
-        window = std::make_unique<zvz::TFZivizazidaeFirmWare>(exe.path());
+        window = std::make_unique<zvz::TFZivizazidaeFirmWare>(folder ? QString::fromLocal8Bit(folder) : exe.path());
     } else {
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
@@ -85,7 +89,7 @@ struct Start_Time {
     double Main_Ms = -1;   // the child's main() to its first frame, as it reports
 };
 
-Start_Time Run(const char* kind)
+Start_Time Run(const char* kind, const char* folder)
 {
     Start_Time t;
     int fds[2];
@@ -96,7 +100,7 @@ Start_Time Run(const char* kind)
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     const char* self = "/proc/self/exe";
-    char* const args[] = {const_cast<char*>(self), const_cast<char*>(kind), nullptr};
+    char* const args[] = {const_cast<char*>(self), const_cast<char*>(kind), const_cast<char*>(folder), nullptr};
     const Clock::time_point start = Clock::now();
     pid_t pid = -1;
     const bool spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ) == 0;
@@ -130,14 +134,15 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string first = argc > 1 ? argv[1] : "";
+    const char* folder = argc > 2 ? argv[2] : nullptr;
     if (first == "main" || first == "label")
-        One_Start(first, argc, argv, start);
+        One_Start(first, folder, argc, argv, start);
 
     const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 15);
     std::vector<double> main_launch, main_in, label_launch, label_in;
     for (int i = 0; i < runs; ++i) {
-        const Start_Time label = Run("label");
-        const Start_Time main = Run("main");
+        const Start_Time label = Run("label", folder);
+        const Start_Time main = Run("main", folder);
         label_launch.push_back(label.Launch_Ms);
         label_in.push_back(label.Main_Ms);
         main_launch.push_back(main.Launch_Ms);
