@@ -6,11 +6,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QtTest>
 
 #include "core/app/projects.h"
 #include "core/app/settings.h"
+#include "gui/app/about.h"
 #include "gui/app/main_window.h"
+#include "gui/check/project_check_window.h"
+#include "gui/l10n/soft_options.h"
+#include "gui/update/boot_window.h"
 #include "gui/editors/par_gen_window.h"
 #include "gui/editors/table_editor.h"
 #include "gui/app/project_dialogs.h"
@@ -35,7 +40,11 @@ private slots:
     void Settings_Round_Trip_Through_Close_And_Restart();
     void Remembered_Project_Without_Folder_Stays_Closed_But_Is_Written_Back();
     void Language_File_Overrides_And_Change_Language_Updates_Windows();
+    void Other_Windows_Are_Made_On_First_Use_In_The_Language_Then_data();
+    void Other_Windows_Are_Made_On_First_Use_In_The_Language_Then();
     void Fixed_Client_Area_And_Captions();
+    void Button_Icons_Are_The_Style_Pictures_data();
+    void Button_Icons_Are_The_Style_Pictures();
     void Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name();
     void Report_Is_Written_As_HTML_Or_PDF();
     void Double_Click_On_A_Project_Opens_It();
@@ -284,6 +293,44 @@ void Tst_Main_Window::Language_File_Overrides_And_Change_Language_Updates_Window
     QCOMPARE(w.L_Begin->text(), QString("Begin"));
 }
 
+void Tst_Main_Window::Other_Windows_Are_Made_On_First_Use_In_The_Language_Then_data()
+{
+    QTest::addColumn<bool>("made_before_change");
+    QTest::newRow("made before the language changes") << true;
+    QTest::newRow("made after the language changes") << false;
+}
+
+void Tst_Main_Window::Other_Windows_Are_Made_On_First_Use_In_The_Language_Then()
+{
+    QFETCH(bool, made_before_change);
+    QTemporaryDir exe;
+    QDir(exe.path()).mkpath("LANGUAGE");
+    QFile lng(exe.filePath("LANGUAGE/Deutsch.lng"));
+    QVERIFY(lng.open(QIODevice::WriteOnly));
+    lng.write("STR100 = Neue Konfiguration\r\nSTR200 = Konfiguration \xC3\xB6"
+              "ffnen\r\n");
+    lng.close();
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    // A start makes the main window alone: every other window costs nothing until it is used.
+    QCOMPARE(w.findChildren<QDialog*>().size(), 0);
+    if (made_before_change) {
+        QCOMPARE(w.FNew_Project->windowTitle(), S(100));
+        QCOMPARE(w.FOpenConf->windowTitle(), S(200));
+    }
+    w.State.Language = "Deutsch";
+    Load_Language(w.State);
+    w.Change_Language();
+    QCOMPARE(w.findChildren<QDialog*>().size(), made_before_change ? 2 : 0);
+    QCOMPARE(w.FNew_Project->windowTitle(), QString("Neue Konfiguration"));
+    QCOMPARE(w.FOpenConf->windowTitle(), QString::fromUtf8("Konfiguration \xC3\xB6"
+                                                           "ffnen"));
+    w.State.Language = "English";
+    Load_Language(w.State);
+    w.Change_Language();
+    QCOMPARE(w.FNew_Project->windowTitle(), S(100));
+}
+
 void Tst_Main_Window::Fixed_Client_Area_And_Captions()
 {
     QTemporaryDir exe;
@@ -299,6 +346,43 @@ void Tst_Main_Window::Fixed_Client_Area_And_Captions()
     QVERIFY(w.LL_Update->isHidden());
     emit w.LL_Maker->linkActivated("http://www.example.com/HOME/default.asp?frompg=SW40925");
     QCOMPARE(dialogs.Opened_Urls, QStringList({"http://www.example.com/HOME/default.asp?frompg=SW40925"}));
+}
+
+void Tst_Main_Window::Button_Icons_Are_The_Style_Pictures_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("about, large") << "Btn_Info" << int(QStyle::SP_MessageBoxInformation);
+    QTest::newRow("options, large") << "Btn_Opz" << int(QStyle::SP_FileDialogDetailedView);
+    QTest::newRow("close, large") << "Btn_Close" << int(QStyle::SP_DialogCloseButton);
+    QTest::newRow("new") << "Btn_New" << int(QStyle::SP_FileIcon);
+    QTest::newRow("open") << "Btn_Open" << int(QStyle::SP_DialogOpenButton);
+    QTest::newRow("parameters") << "Btn_Prm_Gen" << int(QStyle::SP_ComputerIcon);
+    QTest::newRow("a table") << "Btn_PDO_CANopen" << int(QStyle::SP_FileDialogListView);
+    QTest::newRow("EDS") << "Btn_DeviceNet_EDS" << int(QStyle::SP_DialogSaveButton);
+    QTest::newRow("update") << "Btn_CreateBin" << int(QStyle::SP_DriveNetIcon);
+    QTest::newRow("check, 15 pixels wide") << "Btn_Check" << int(QStyle::SP_DialogApplyButton);
+    QTest::newRow("map") << "Btn_Map" << int(QStyle::SP_FileDialogContentsView);
+    QTest::newRow("report, shares the options picture") << "Btn_Report" << int(QStyle::SP_FileDialogDetailedView);
+}
+
+void Tst_Main_Window::Button_Icons_Are_The_Style_Pictures()
+{
+    QFETCH(QString, button);
+    QFETCH(int, picture);
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    auto* b = w.findChild<QPushButton*>(button);
+    QVERIFY(b);
+    // What the button paints, in every state it can be in, is what the style's full icon paints.
+    const QIcon full = w.style()->standardIcon(static_cast<QStyle::StandardPixmap>(picture));
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        const QImage shown = b->icon().pixmap(b->iconSize(), mode).toImage();
+        const QImage expected = full.pixmap(b->iconSize(), mode).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
@@ -451,11 +535,17 @@ void Tst_Main_Window::Every_Window_Opens_Centred_Over_The_Main_Window_Each_Time(
     w.move(places[0]);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    // The editors are made on first use, after the main window: they are centred all the same.
+    // The other windows are made on first use, after the main window: they are centred all the same.
+    w.FNew_Project.get();
+    w.FOpenConf.get();
+    w.FAbout.get();
+    w.FSoftOptions.get();
     w.FParGen.get();
     w.FSet_SDO_Server_Access.get();
     w.FSet_SDO_Client_Access.get();
     w.FSet_PDO_Access.get();
+    w.FProject_Check.get();
+    w.FBoot.get();
     const QList<QDialog*> windows = w.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
     QVERIFY(windows.size() >= 9);
     for (QDialog* d : windows) {

@@ -128,16 +128,18 @@ std::string Repair_Utf8(std::string_view b)
 {
     std::string out;
     out.reserve(b.size());
+    std::size_t kept = 0; // the first byte of the valid run not copied yet
     for (std::size_t i = 0; i < b.size();) {
         std::size_t n = Utf8_Sequence_Length(b, i);
         if (n == 0) {
+            out.append(b.substr(kept, i - kept));
             Append_Utf8(out, 0xFFFD);
-            ++i;
+            kept = ++i;
         } else {
-            out.append(b.substr(i, n));
             i += n;
         }
     }
+    out.append(b.substr(kept));
     return out;
 }
 
@@ -259,7 +261,10 @@ void String_Table::Load_Language_Bytes(std::string_view bytes)
     std::string text = Decode_Language_Text(bytes);
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
+        // One pass for the line end (find_first_of tests each byte against the set apart).
+        const auto at = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                                     [](char c) { return c == '\r' || c == '\n'; });
+        std::size_t end = at == text.end() ? std::string::npos : static_cast<std::size_t>(at - text.begin());
         std::size_t stop = end == std::string::npos ? text.size() : end;
         const std::string_view line = std::string_view(text).substr(start, stop - start);
         if (std::optional<std::string> locale = Locale_Of_Line(line))

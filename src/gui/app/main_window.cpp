@@ -29,7 +29,9 @@
 #include "gui/common/centred_dialogs.h"
 #include "gui/l10n/toolkit_language.h"
 #include "gui/common/dialog_service.h"
+#include "gui/common/left_aligned_button.h"
 #include "gui/common/qt_text.h"
+#include "gui/common/standard_icon.h"
 #include "gui/common/title_panel.h"
 #include "gui/update/boot_window.h"
 #include "gui/update/program_starter.h"
@@ -50,6 +52,8 @@ constexpr int Column_1_Left = 150;
 constexpr int Column_2_Left = 340;
 constexpr int Button_Width = 170;
 constexpr int Button_Height = 36;
+constexpr int Header_Icon_Size = 24;
+constexpr int Button_Padding = 8; // before a step button's icon
 constexpr const char* EDS_Filter = "Electronic Data Sheet (*.eds)";
 constexpr const char* EDS_Suffix = "eds";
 
@@ -153,24 +157,29 @@ TFZivizazidaeFirmWare::TFZivizazidaeFirmWare(const QString& exe_dir, QWidget* pa
     Apply_Toolkit_Language(Strings().Locale());
     Set_Lang();
 
-    // The other windows, in their fixed order of creation.
-    FNew_Project = std::make_unique<TFNew_Project>(State, this);
-    FOpenConf = std::make_unique<TFOpenConf>(State, this);
-    FAbout = std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this);
-    FSoftOptions = std::make_unique<TFSoftOptions>(
-        State, *Version_Http, [this] { Change_Language(); }, this);
+    // The other windows are made the first time they are used.
+    FNew_Project = Lazy_Window<TFNew_Project>([this] { return std::make_unique<TFNew_Project>(State, this); });
+    FOpenConf = Lazy_Window<TFOpenConf>([this] { return std::make_unique<TFOpenConf>(State, this); });
+    FAbout = Lazy_Window<TFAbout>(
+        [this] { return std::make_unique<TFAbout>(State, QString(Maker_Host) + Home_Page_Path, this); });
+    FSoftOptions = Lazy_Window<TFSoftOptions>([this] {
+        return std::make_unique<TFSoftOptions>(
+            State, *Version_Http, [this] { Change_Language(); }, this);
+    });
     FParGen = Lazy_Window<TFParGen>([this] { return std::make_unique<TFParGen>(State, this); });
     FSet_SDO_Server_Access =
         Lazy_Window<TFSet_SDO_Server_Access>([this] { return std::make_unique<TFSet_SDO_Server_Access>(State, this); });
     FSet_SDO_Client_Access =
         Lazy_Window<TFSet_SDO_Client_Access>([this] { return std::make_unique<TFSet_SDO_Client_Access>(State, this); });
     FSet_PDO_Access = Lazy_Window<TFSet_PDO_Access>([this] { return std::make_unique<TFSet_PDO_Access>(State, this); });
-    FProject_Check = std::make_unique<TFProject_Check>(
-        State, [this](const Row_Ref& where, int column) { return Open_Cell(where, column); }, this);
+    FProject_Check = Lazy_Window<TFProject_Check>([this] {
+        return std::make_unique<TFProject_Check>(
+            State, [this](const Row_Ref& where, int column) { return Open_Cell(where, column); }, this);
+    });
     Starter = std::make_unique<Program_Starter>();
     Echo = std::make_unique<Icmp_Echo_Client>();
     Clock = std::make_unique<Steady_Tick_Clock>();
-    FBoot = std::make_unique<TFBoot>(State, *Starter, *Echo, *Clock, this);
+    FBoot = Lazy_Window<TFBoot>([this] { return std::make_unique<TFBoot>(State, *Starter, *Echo, *Clock, this); });
     Centre_Dialogs_Over(this);
 }
 
@@ -178,20 +187,20 @@ TFZivizazidaeFirmWare::~TFZivizazidaeFirmWare() = default;
 
 QPushButton* TFZivizazidaeFirmWare::Make_Step_Button(const char* name, int x, int y, int icon)
 {
-    auto* b = new QPushButton(this);
+    auto* b = new Left_Aligned_Button(this, Button_Padding);
     b->setObjectName(name);
     b->setGeometry(x, y, Button_Width, Button_Height);
-    b->setIcon(Standard_Icon(icon));
-    b->setStyleSheet("text-align: left; padding-left: 8px;");
+    b->setIcon(Standard_Icon(icon, b->iconSize().width()));
     connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
     return b;
 }
 
-QIcon TFZivizazidaeFirmWare::Standard_Icon(int icon)
+QIcon TFZivizazidaeFirmWare::Standard_Icon(int icon, int shown)
 {
-    auto [at, added] = Standard_Icons.try_emplace(icon);
-    if (added)
-        at->second = style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon));
+    auto [at, added] = Standard_Icons.try_emplace({icon, shown});
+    if (!added)
+        return at->second;
+    at->second = Standard_Icon_At(this, static_cast<QStyle::StandardPixmap>(icon), shown);
     return at->second;
 }
 
@@ -200,8 +209,8 @@ QPushButton* TFZivizazidaeFirmWare::Make_Header_Button(const char* name, int x, 
     auto* b = new QPushButton(this);
     b->setObjectName(name);
     b->setGeometry(x, 12, 36, 36);
-    b->setIcon(Standard_Icon(icon));
-    b->setIconSize(QSize(24, 24));
+    b->setIconSize(QSize(Header_Icon_Size, Header_Icon_Size));
+    b->setIcon(Standard_Icon(icon, Header_Icon_Size));
     connect(b, &QPushButton::clicked, this, [this, b] { Button_Click(b); });
     return b;
 }
@@ -260,19 +269,10 @@ void TFZivizazidaeFirmWare::Change_Language()
 {
     Apply_Toolkit_Language(Strings().Locale());
     Set_Lang();
-    FNew_Project->Set_Lang();
-    FOpenConf->Set_Lang();
-    FSoftOptions->Set_Lang();
-    // An editor not made yet takes the texts when it is made.
-    if (FParGen.Made())
-        FParGen->Set_Lang();
-    if (FSet_SDO_Server_Access.Made())
-        FSet_SDO_Server_Access->Set_Lang();
-    if (FSet_SDO_Client_Access.Made())
-        FSet_SDO_Client_Access->Set_Lang();
-    if (FSet_PDO_Access.Made())
-        FSet_PDO_Access->Set_Lang();
-    FProject_Check->Set_Lang();
+    // A window not made yet takes the texts when it is made.
+    const auto relabel = [](auto&... windows) { ((windows.Made() ? windows->Set_Lang() : void()), ...); };
+    relabel(FNew_Project, FOpenConf, FSoftOptions, FParGen, FSet_SDO_Server_Access, FSet_SDO_Client_Access,
+            FSet_PDO_Access, FProject_Check);
 }
 
 void TFZivizazidaeFirmWare::Save_Setting()

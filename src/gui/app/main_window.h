@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <utility>
 #include <memory>
 
 #include "core/app/app_state.h"
@@ -94,21 +95,21 @@ public:
     QLabel* L_Status; // the status line: where the last EDS file went
     QTimer Timer_Update;
 
-    std::unique_ptr<TFNew_Project> FNew_Project;
-    std::unique_ptr<TFOpenConf> FOpenConf;
+    // The other windows are made when first opened (or first reached by a test).
+    Lazy_Window<TFNew_Project> FNew_Project;
+    Lazy_Window<TFOpenConf> FOpenConf;
     std::unique_ptr<Version_Client> Version_Http; // serves the timer and the options window
-    std::unique_ptr<TFAbout> FAbout;
-    std::unique_ptr<TFSoftOptions> FSoftOptions;
+    Lazy_Window<TFAbout> FAbout;
+    Lazy_Window<TFSoftOptions> FSoftOptions;
     std::unique_ptr<Program_Starter> Starter;
     std::unique_ptr<Echo_Client> Echo;
     std::unique_ptr<Tick_Clock> Clock;
-    // The editors are made when first opened.
     Lazy_Window<TFParGen> FParGen;
     Lazy_Window<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;
     Lazy_Window<TFSet_SDO_Client_Access> FSet_SDO_Client_Access;
     Lazy_Window<TFSet_PDO_Access> FSet_PDO_Access;
-    std::unique_ptr<TFProject_Check> FProject_Check;
-    std::unique_ptr<TFBoot> FBoot; // created last
+    Lazy_Window<TFProject_Check> FProject_Check;
+    Lazy_Window<TFBoot> FBoot;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,9 +127,10 @@ private:
     void EDS_Written(const QString& path, const Io_Result& r);
     QPushButton* Make_Step_Button(const char* name, int x, int y, int icon);
     QPushButton* Make_Header_Button(const char* name, int x, int icon);
-    // One icon per standard picture, shared by the buttons that show it: each is decoded once.
-    QIcon Standard_Icon(int icon);
-    std::map<int, QIcon> Standard_Icons;
+    // One icon per standard picture and size shown, shared by the buttons that show it: each is
+    // decoded once, and only at the sizes it needs.
+    QIcon Standard_Icon(int icon, int shown);
+    std::map<std::pair<int, int>, QIcon> Standard_Icons;
 
     Title_Panel* Panel;
     QFrame* Conf_Frame;
