@@ -315,8 +315,8 @@ void Tst_Main_Window::Other_Windows_Are_Made_On_First_Use_In_The_Language_Then()
     // A start makes the main window alone: every other window costs nothing until it is used.
     QCOMPARE(w.findChildren<QDialog*>().size(), 0);
     if (made_before_change) {
-        QCOMPARE(w.FNew_Project->windowTitle(), S(100));
-        QCOMPARE(w.FOpenConf->windowTitle(), S(200));
+        QCOMPARE(w.FNew_Project->windowTitle(), S(Text_Id::New_Config_Caption));
+        QCOMPARE(w.FOpenConf->windowTitle(), S(Text_Id::Open_Config_Caption));
     }
     w.State.Language = "Deutsch";
     Load_Language(w.State);
@@ -328,7 +328,7 @@ void Tst_Main_Window::Other_Windows_Are_Made_On_First_Use_In_The_Language_Then()
     w.State.Language = "English";
     Load_Language(w.State);
     w.Change_Language();
-    QCOMPARE(w.FNew_Project->windowTitle(), S(100));
+    QCOMPARE(w.FNew_Project->windowTitle(), S(Text_Id::New_Config_Caption));
 }
 
 void Tst_Main_Window::Fixed_Client_Area_And_Captions()
