@@ -185,6 +185,8 @@ class Tst_Text_Fit : public QObject {
 private slots:
     void Every_Text_Fits_Its_Control_data();
     void Every_Text_Fits_Its_Control();
+    void No_Two_Buttons_Of_A_Window_Say_The_Same_data() { Every_Text_Fits_Its_Control_data(); }
+    void No_Two_Buttons_Of_A_Window_Say_The_Same();
 };
 
 void Tst_Text_Fit::Every_Text_Fits_Its_Control_data()
@@ -217,6 +219,35 @@ void Tst_Text_Fit::Every_Text_Fits_Its_Control()
             cut << QString("%1 \"%2\": needs %3, has %4").arg(t.Control, t.Text).arg(t.Need).arg(t.Room);
     w->hide();
     QVERIFY2(cut.isEmpty(), qPrintable("\n" + cut.join('\n')));
+}
+
+// A translation that gives two buttons one caption ("Insert row" and "Paste row" both "Zeile
+// einfügen") leaves the user guessing which one does what.
+void Tst_Text_Fit::No_Two_Buttons_Of_A_Window_Say_The_Same()
+{
+    QFETCH(QString, language);
+    QFETCH(int, window);
+    QTemporaryDir exe;
+    Make_Program_Folder(exe, language);
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare main(exe.path());
+    QWidget* w = Windows()[static_cast<std::size_t>(window)].second(main);
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QMap<QString, QString> buttons; // caption -> the button that shows it
+    QStringList same;
+    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+        const QString caption = Plain(b->text()).trimmed();
+        if (!b->isVisibleTo(w) || caption.isEmpty())
+            continue;
+        if (buttons.contains(caption))
+            same << QString("%1 and %2: \"%3\"").arg(buttons[caption], b->objectName(), caption);
+        buttons.insert(caption, b->objectName());
+    }
+    w->hide();
+    QVERIFY(!buttons.isEmpty());
+    QVERIFY2(same.isEmpty(), qPrintable("\n" + same.join('\n')));
 }
 
 QTEST_MAIN(Tst_Text_Fit)
