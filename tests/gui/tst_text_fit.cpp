@@ -19,6 +19,8 @@
 #include "gui/app/about.h"
 #include "gui/app/main_window.h"
 #include "gui/app/project_dialogs.h"
+#include "gui/check/project_check_window.h"
+#include "gui/editors/object_browser.h"
 #include "gui/editors/par_gen_window.h"
 #include "gui/editors/table_editor.h"
 #include "gui/l10n/soft_options.h"
@@ -45,6 +47,8 @@ const std::vector<std::pair<const char*, Window_Of>>& Windows()
         {"SDO client", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FSet_SDO_Client_Access.get(); }},
         {"PDO", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FSet_PDO_Access.get(); }},
         {"update", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FBoot.get(); }},
+        {"project check", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FProject_Check.get(); }},
+        {"object browser", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FSet_PDO_Access->Browser; }},
     };
     return windows;
 }
