@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 #include "gui/app/about.h"
 #include "gui/app/main_window.h"
@@ -181,6 +182,23 @@ void Make_Program_Folder(const QTemporaryDir& exe, const QString& language)
                    language.toUtf8() + "</language></lastlang></Conf_Settings>");
 }
 
+// A program folder that remembers `language`, its main window, and one of its windows shown.
+struct Shown_Window {
+    QTemporaryDir Exe;
+    Scripted_Dialogs Dialogs;
+    std::unique_ptr<TFZivizazidaeFirmWare> Main;
+    QWidget* Window = nullptr;
+
+    Shown_Window(const QString& language, int window)
+    {
+        Make_Program_Folder(Exe, language);
+        Main = std::make_unique<TFZivizazidaeFirmWare>(Exe.path());
+        Window = Windows()[static_cast<std::size_t>(window)].second(*Main);
+        if (Window)
+            Window->show();
+    }
+};
+
 } // namespace
 
 class Tst_Text_Fit : public QObject {
@@ -206,15 +224,10 @@ void Tst_Text_Fit::Every_Text_Fits_Its_Control()
 {
     QFETCH(QString, language);
     QFETCH(int, window);
-    QTemporaryDir exe;
-    Make_Program_Folder(exe, language);
-    Scripted_Dialogs dialogs;
-    TFZivizazidaeFirmWare main(exe.path());
-    QCOMPARE(QString::fromStdString(main.State.Language), language);
-    QWidget* w = Windows()[static_cast<std::size_t>(window)].second(main);
-    QVERIFY(w);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    Shown_Window shown(language, window);
+    QCOMPARE(QString::fromStdString(shown.Main->State.Language), language);
+    QWidget* w = shown.Window;
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
     const QList<Cut> texts = Texts_Of(w);
     QVERIFY(texts.size() > 1);
     QStringList cut;
@@ -231,14 +244,9 @@ void Tst_Text_Fit::No_Two_Buttons_Of_A_Window_Say_The_Same()
 {
     QFETCH(QString, language);
     QFETCH(int, window);
-    QTemporaryDir exe;
-    Make_Program_Folder(exe, language);
-    Scripted_Dialogs dialogs;
-    TFZivizazidaeFirmWare main(exe.path());
-    QWidget* w = Windows()[static_cast<std::size_t>(window)].second(main);
-    QVERIFY(w);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    Shown_Window shown(language, window);
+    QWidget* w = shown.Window;
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
     QMap<QString, QString> buttons; // caption -> the button that shows it
     QStringList same;
     for (const QPushButton* b : w->findChildren<QPushButton*>()) {
