@@ -1,6 +1,7 @@
 // The about window: fixed captions and size, the codes, and the links to the home page.
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "gui/app/about.h"
@@ -16,6 +17,7 @@ class Tst_About : public QObject {
 
 private slots:
     void Shows_The_Codes_And_Opens_The_Home_Page();
+    void The_Link_Stays_A_Link_After_A_Language_Change();
 };
 
 void Tst_About::Shows_The_Codes_And_Opens_The_Home_Page()
@@ -51,6 +53,23 @@ void Tst_About::Shows_The_Codes_And_Opens_The_Home_Page()
     QVERIFY(!w.FAbout->isVisible());
     QCOMPARE(dialogs.Opened_Urls, QStringList({home, home}));
     QVERIFY(dialogs.Messages.isEmpty());
+}
+
+// The main window's texts are made plain at each change of language, with those of the windows
+// it owns; the home page link is shown as a link all the same.
+void Tst_About::The_Link_Stays_A_Link_After_A_Language_Change()
+{
+    QTemporaryDir exe;
+    Scripted_Dialogs dialogs;
+    TFZivizazidaeFirmWare w(exe.path());
+    for (int change = 0; change < 2; ++change) {
+        QLabel* link = w.FAbout->Label4;
+        QCOMPARE(link->textFormat(), Qt::RichText);
+        QTextDocument shown;
+        shown.setHtml(link->text());
+        QCOMPARE(shown.toPlainText(), QString("www.example.com"));
+        w.Change_Language();
+    }
 }
 
 QTEST_MAIN(Tst_About)

@@ -15,10 +15,13 @@
 #include <QTableView>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 #include "gui/app/about.h"
 #include "gui/app/main_window.h"
 #include "gui/app/project_dialogs.h"
+#include "gui/check/project_check_window.h"
+#include "gui/editors/object_browser.h"
 #include "gui/editors/par_gen_window.h"
 #include "gui/editors/table_editor.h"
 #include "gui/l10n/soft_options.h"
@@ -45,6 +48,8 @@ const std::vector<std::pair<const char*, Window_Of>>& Windows()
         {"SDO client", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FSet_SDO_Client_Access.get(); }},
         {"PDO", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FSet_PDO_Access.get(); }},
         {"update", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FBoot.get(); }},
+        {"project check", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FProject_Check.get(); }},
+        {"object browser", [](TFZivizazidaeFirmWare& m) -> QWidget* { return m.FSet_PDO_Access->Browser; }},
     };
     return windows;
 }
@@ -177,6 +182,23 @@ void Make_Program_Folder(const QTemporaryDir& exe, const QString& language)
                    language.toUtf8() + "</language></lastlang></Conf_Settings>");
 }
 
+// A program folder that remembers `language`, its main window, and one of its windows shown.
+struct Shown_Window {
+    QTemporaryDir Exe;
+    Scripted_Dialogs Dialogs;
+    std::unique_ptr<TFZivizazidaeFirmWare> Main;
+    QWidget* Window = nullptr;
+
+    Shown_Window(const QString& language, int window)
+    {
+        Make_Program_Folder(Exe, language);
+        Main = std::make_unique<TFZivizazidaeFirmWare>(Exe.path());
+        Window = Windows()[static_cast<std::size_t>(window)].second(*Main);
+        if (Window)
+            Window->show();
+    }
+};
+
 } // namespace
 
 class Tst_Text_Fit : public QObject {
@@ -185,6 +207,8 @@ class Tst_Text_Fit : public QObject {
 private slots:
     void Every_Text_Fits_Its_Control_data();
     void Every_Text_Fits_Its_Control();
+    void No_Two_Buttons_Of_A_Window_Say_The_Same_data() { Every_Text_Fits_Its_Control_data(); }
+    void No_Two_Buttons_Of_A_Window_Say_The_Same();
 };
 
 void Tst_Text_Fit::Every_Text_Fits_Its_Control_data()
@@ -200,15 +224,10 @@ void Tst_Text_Fit::Every_Text_Fits_Its_Control()
 {
     QFETCH(QString, language);
     QFETCH(int, window);
-    QTemporaryDir exe;
-    Make_Program_Folder(exe, language);
-    Scripted_Dialogs dialogs;
-    TFZivizazidaeFirmWare main(exe.path());
-    QCOMPARE(QString::fromStdString(main.State.Language), language);
-    QWidget* w = Windows()[static_cast<std::size_t>(window)].second(main);
-    QVERIFY(w);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    Shown_Window shown(language, window);
+    QCOMPARE(QString::fromStdString(shown.Main->State.Language), language);
+    QWidget* w = shown.Window;
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
     const QList<Cut> texts = Texts_Of(w);
     QVERIFY(texts.size() > 1);
     QStringList cut;
@@ -217,6 +236,30 @@ void Tst_Text_Fit::Every_Text_Fits_Its_Control()
             cut << QString("%1 \"%2\": needs %3, has %4").arg(t.Control, t.Text).arg(t.Need).arg(t.Room);
     w->hide();
     QVERIFY2(cut.isEmpty(), qPrintable("\n" + cut.join('\n')));
+}
+
+// A translation that gives two buttons one caption ("Insert row" and "Paste row" both "Zeile
+// einfügen") leaves the user guessing which one does what.
+void Tst_Text_Fit::No_Two_Buttons_Of_A_Window_Say_The_Same()
+{
+    QFETCH(QString, language);
+    QFETCH(int, window);
+    Shown_Window shown(language, window);
+    QWidget* w = shown.Window;
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    QMap<QString, QString> buttons; // caption -> the button that shows it
+    QStringList same;
+    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+        const QString caption = Plain(b->text()).trimmed();
+        if (!b->isVisibleTo(w) || caption.isEmpty())
+            continue;
+        if (buttons.contains(caption))
+            same << QString("%1 and %2: \"%3\"").arg(buttons[caption], b->objectName(), caption);
+        buttons.insert(caption, b->objectName());
+    }
+    w->hide();
+    QVERIFY(!buttons.isEmpty());
+    QVERIFY2(same.isEmpty(), qPrintable("\n" + same.join('\n')));
 }
 
 QTEST_MAIN(Tst_Text_Fit)

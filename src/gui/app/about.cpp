@@ -77,7 +77,8 @@ TFAbout::TFAbout(App_State& state, const QString& home_page, QWidget* parent)
     for (QLabel* value : {Label9, Label10, Label12})
         value->setFont(bold);
 
-    Label4 = Make_Label(this, "Label4", Text_Left, 118, 190);
+    // A link: named LL_ like every link, so it is not made plain text with the other labels.
+    Label4 = Make_Label(this, "LL_Home_Page", Text_Left, 118, 190);
     Label4->setTextFormat(Qt::RichText);
     Label4->setText(QString("<a href=\"%1\">%2</a>").arg(Home_Page, QUrl(Home_Page).host().toHtmlEscaped()));
     connect(Label4, &QLabel::linkActivated, this, [this] { Open_Link(this, Home_Page); });

@@ -125,6 +125,11 @@ TFOpenConf::TFOpenConf(App_State& state, QWidget* parent) : QDialog(parent), Sta
     });
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter (the list passes it on) opens the chosen project, as OK does; on a button it presses
+    // that button.
+    for (QPushButton* b : {Btn_OK, Btn_Cancel})
+        b->setAutoDefault(true);
+    Btn_OK->setDefault(true);
     Set_Lang();
 }
 

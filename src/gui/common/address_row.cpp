@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <algorithm>
 
 namespace zvz {
 
@@ -27,16 +29,34 @@ void Address_Row::Enter()
 
 bool Address_Row::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == ".") {
-        for (std::size_t i = 0; i + 1 < Edits.size(); ++i)
-            if (watched == Edits[i] && Edits[i + 1]->isEnabled())
-                Enter_Edit(Edits[i + 1]);
-        return true;
-    }
-    if (event->type() == QEvent::FocusIn) {
+    const auto at = std::find(Edits.begin(), Edits.end(), watched);
+    if (at == Edits.end())
+        return QObject::eventFilter(watched, event);
+    auto* edit = *at;
+    bool& typed = Typed_Into[static_cast<std::size_t>(at - Edits.begin())];
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->text() == ".") {
+            if (at + 1 != Edits.end() && (*(at + 1))->isEnabled())
+                Enter_Edit(*(at + 1));
+            return true;
+        }
+        typed = true;
+        break;
+    case QEvent::FocusIn: {
+        typed = false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            static_cast<QLineEdit*>(watched)->selectAll();
+            edit->selectAll();
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        // The press placed the caret; a drag selected what the user wants.
+        if (!typed && !edit->hasSelectedText() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            edit->selectAll();
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

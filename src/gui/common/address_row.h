@@ -1,7 +1,9 @@
 #pragma once
 // The four byte edits of one dotted address. "." is never typed into them: in the first three it
 // moves on to the next edit. An edit entered by "." or by Tab (either way) has its whole text
-// selected, so what is typed replaces the remembered byte instead of being appended to it.
+// selected, so what is typed replaces the remembered byte instead of being appended to it; so has
+// an edit clicked before anything is typed into it (a later click places the caret, to mend a
+// digit).
 #include <QObject>
 #include <array>
 
@@ -23,6 +25,7 @@ protected:
 
 private:
     std::array<QLineEdit*, 4> Edits;
+    std::array<bool, 4> Typed_Into{}; // since the edit was entered
 };
 
 } // namespace zvz

@@ -1,15 +1,23 @@
 #include "gui/common/centred_dialogs.h"
 
-#include <QDialog>
-#include <algorithm>
 #include <QChildEvent>
+#include <QDialog>
 #include <QEvent>
 #include <QRect>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 namespace zvz {
 
 namespace {
+// The frame the window system draws around owner, as far as it is known now.
+QMargins Frame_Of(const QWidget* owner)
+{
+    const QWindow* window = owner->windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
 class Centring : public QObject {
 public:
     explicit Centring(QWidget* owner) : QObject(owner), Owner(owner) {}
@@ -17,30 +25,31 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Before the window is mapped, so it appears in its place at once; but after the
-        // window's own handler, which may still set its size.
         // A window made later (on first use) is centred too: it is polished before it first shows.
-        if (watched == Owner && event->type() == QEvent::ChildPolished) {
-            auto* child = static_cast<QChildEvent*>(event)->child();
-            // Installing the filter again only moves it to the front: it still runs once.
-            if (qobject_cast<QDialog*>(child))
-                child->installEventFilter(this);
+        if (watched == Owner) {
+            if (event->type() == QEvent::ChildPolished) {
+                auto* child = static_cast<QChildEvent*>(event)->child();
+                // Installing the filter again only moves it to the front: it still runs once.
+                if (qobject_cast<QDialog*>(child))
+                    child->installEventFilter(this);
+            }
             return QObject::eventFilter(watched, event);
         }
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             auto* dialog = static_cast<QWidget*>(watched);
+            // After the window's own handler, which may still set its size; before the window is
+            // mapped, so it appears in its place at once.
             static_cast<QObject*>(dialog)->event(event);
-            // The frame is as large as at the last showing. Before the first one it is not known
-            // yet: the main window's frame is the best guess, and a window without a known frame
-            // is placed by its inside, so the frame's top left corner is added.
-            const bool framed = dialog->frameGeometry() != dialog->geometry();
-            const QWidget* model = framed ? dialog : Owner;
-            const QSize border = model->frameGeometry().size() - model->geometry().size();
-            const QPoint corner = framed ? QPoint() : Owner->geometry().topLeft() - Owner->frameGeometry().topLeft();
+            // Placed by its inside, which is known exactly at every showing. Not by move(): that
+            // places the frame once the frame is known and the inside until then, and the window
+            // system tells a window's frame only after it is mapped (a closed window is made anew
+            // at its next showing, with its last frame still remembered), so the first showing
+            // and the later ones landed a title bar apart. The main window's frame stands for the
+            // window's own on the screen's edges.
             const QScreen* screen = Owner->screen();
-            dialog->move(Centred_Position(Owner->frameGeometry(), dialog->size() + border,
-                                          screen ? screen->availableGeometry() : QRect()) +
-                         corner);
+            dialog->setGeometry(QRect(Centred_Position(Owner->geometry(), dialog->size(), Frame_Of(Owner),
+                                                       screen ? screen->availableGeometry() : QRect()),
+                                      dialog->size()));
             return true; // handled above
         }
         return QObject::eventFilter(watched, event);
@@ -51,12 +60,16 @@ private:
 };
 } // namespace
 
-QPoint Centred_Position(const QRect& owner_frame, const QSize& frame_size, const QRect& screen)
+QPoint Centred_Position(const QRect& owner_inside, const QSize& inside_size, const QMargins& frame_margins,
+                        const QRect& screen)
 {
-    QPoint p(owner_frame.center().x() - frame_size.width() / 2, owner_frame.center().y() - frame_size.height() / 2);
+    // Twice the centre, so odd sizes round the same way on both sides.
+    QPoint p((2 * owner_inside.left() + owner_inside.width() - inside_size.width()) / 2,
+             (2 * owner_inside.top() + owner_inside.height() - inside_size.height()) / 2);
     if (screen.isValid()) {
-        p.setX(std::max(screen.left(), std::min(p.x(), screen.right() + 1 - frame_size.width())));
-        p.setY(std::max(screen.top(), std::min(p.y(), screen.bottom() + 1 - frame_size.height())));
+        const QRect inner = screen.marginsRemoved(frame_margins);
+        p.setX(std::max(inner.left(), std::min(p.x(), inner.right() + 1 - inside_size.width())));
+        p.setY(std::max(inner.top(), std::min(p.y(), inner.bottom() + 1 - inside_size.height())));
     }
     return p;
 }

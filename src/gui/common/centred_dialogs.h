@@ -1,6 +1,8 @@
 #pragma once
-// Every window opened from the main window opens centred over it, at each showing: the
-// window system's own placement drifts from the second showing on.
+// Every window opened from the main window opens centred over it, at each showing, at the same
+// place whether or not the window system has told the window's own frame yet.
+#include <QMargins>
+
 class QPoint;
 class QRect;
 class QSize;
@@ -11,8 +13,10 @@ namespace zvz {
 // Centres each dialog that is a direct child of owner over owner whenever it is shown.
 void Centre_Dialogs_Over(QWidget* owner);
 
-// The top left corner of a frame of frame_size centred over owner_frame, moved inside screen
-// (unless screen is null).
-QPoint Centred_Position(const QRect& owner_frame, const QSize& frame_size, const QRect& screen);
+// The top left corner of the inside of a window of inside_size whose inside is centred on
+// owner_inside. The window is kept on screen (unless screen is null) with a frame of
+// frame_margins around its inside.
+QPoint Centred_Position(const QRect& owner_inside, const QSize& inside_size, const QMargins& frame_margins,
+                        const QRect& screen);
 
 } // namespace zvz
