@@ -438,6 +438,22 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     w.Btn_DeviceNet_EDS->click();
     QCOMPARE(dialogs.Last_Save_Name, QString("devicenet.eds"));
     QCOMPARE(w.L_Status->text(), S(Text_Id::EDS_Written) + QDir::toNativeSeparators(other));
+
+    // The status line follows a change of language.
+    QDir(exe.path()).mkpath("LANGUAGE");
+    QFile lng(exe.filePath("LANGUAGE/Deutsch.lng"));
+    QVERIFY(lng.open(QIODevice::WriteOnly));
+    lng.write("STR46 = \xC2\xB6"
+              "EDS-Datei geschrieben: \xC2\xB6\r\n");
+    lng.close();
+    w.State.Language = "Deutsch";
+    Load_Language(w.State);
+    w.Change_Language();
+    QCOMPARE(w.L_Status->text(), "EDS-Datei geschrieben: " + QDir::toNativeSeparators(other));
+    w.State.Language = "English";
+    Load_Language(w.State);
+    w.Change_Language();
+    QCOMPARE(w.L_Status->text(), S(Text_Id::EDS_Written) + QDir::toNativeSeparators(other));
 }
 
 void Tst_Main_Window::Report_Is_Written_As_HTML_Or_PDF()

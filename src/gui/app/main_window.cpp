@@ -247,6 +247,8 @@ void TFZivizazidaeFirmWare::Set_Lang()
         c.Button->setToolTip(S(c.Hint));
     }
     LL_Update->setText(Version_Http->Download_Link(S(Text_Id::Main_New_Version_Link)));
+    if (Status_Text != Text_Id::None)
+        Show_Status(Status_Text, Status_Path);
     Write_Conf_Lines();
     Show_Texts_Plain(this);
 }
@@ -340,9 +342,16 @@ QString TFZivizazidaeFirmWare::Choose_EDS_File(QString& last_name)
 void TFZivizazidaeFirmWare::EDS_Written(const QString& path, const Io_Result& r)
 {
     if (r.Ok)
-        L_Status->setText(S(Text_Id::EDS_Written) + QDir::toNativeSeparators(path));
+        Show_Status(Text_Id::EDS_Written, path);
     else
         Dialogs().Error(this, Q(r.Error));
+}
+
+void TFZivizazidaeFirmWare::Show_Status(Text_Id text, const QString& path)
+{
+    Status_Text = text;
+    Status_Path = path;
+    L_Status->setText(S(text) + QDir::toNativeSeparators(path));
 }
 
 void TFZivizazidaeFirmWare::Write_Report()
@@ -385,7 +394,7 @@ void TFZivizazidaeFirmWare::Write_Report()
         Dialogs().Error(this, Q(r.Error));
         return;
     }
-    L_Status->setText(S(Text_Id::Report_Written) + QDir::toNativeSeparators(path));
+    Show_Status(Text_Id::Report_Written, path);
     if (!pdf)
         Open_Link(this, QUrl::fromLocalFile(path).toString());
 }

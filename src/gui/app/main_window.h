@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/app/app_state.h"
+#include "core/l10n/text_ids.h"
 #include "gui/common/lazy_window.h"
 
 class QLabel;
@@ -92,7 +93,9 @@ public:
     QLabel* L_Step[7];
     QLabel* LL_Maker;
     QLabel* LL_Update;
-    QLabel* L_Status; // the status line: where the last EDS file went
+    QLabel* L_Status; // the status line: where the last EDS file or report went
+    Text_Id Status_Text = Text_Id::None;
+    QString Status_Path;
     QTimer Timer_Update;
 
     // The other windows are made when first opened (or first reached by a test).
@@ -125,6 +128,8 @@ private:
     // The chosen EDS path, or the empty text when the user cancels or keeps an existing file.
     QString Choose_EDS_File(QString& last_name);
     void EDS_Written(const QString& path, const Io_Result& r);
+    // The status line says where a file went, in the language of the moment.
+    void Show_Status(Text_Id text, const QString& path);
     QPushButton* Make_Step_Button(const char* name, int x, int y, int icon);
     QPushButton* Make_Header_Button(const char* name, int x, int icon);
     // One icon per standard picture and size shown, shared by the buttons that show it: each is
