@@ -48,6 +48,9 @@ private slots:
     void Position();
     void Each_Showing_Lands_Centred_data();
     void Each_Showing_Lands_Centred();
+    void Fitted_Size_data();
+    void Fitted_Size();
+    void A_Window_Taller_Than_The_Screen_Is_Shown_Within_It();
 };
 
 void Tst_Centred_Dialogs::Position_data()
@@ -126,6 +129,52 @@ void Tst_Centred_Dialogs::Each_Showing_Lands_Centred()
         owner.move(places[showing % 2]);
         QTRY_COMPARE(owner.pos(), places[showing % 2]);
     }
+}
+
+void Tst_Centred_Dialogs::Fitted_Size_data()
+{
+    QTest::addColumn<QSize>("inside");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("expected");
+    const QRect small(0, 0, 1024, 768);
+    QTest::newRow("fits: as it is") << QSize(449, 254) << QSize(0, 0) << small << QSize(449, 254);
+    QTest::newRow("too tall: the screen's height less the frame")
+        << QSize(784, 860) << QSize(300, 200) << small << QSize(784, 747);
+    QTest::newRow("too wide and too tall") << QSize(1400, 900) << QSize(0, 0) << small << QSize(1022, 747);
+    QTest::newRow("its minimum wins over the screen") << QSize(784, 860) << QSize(784, 800) << small << QSize(784, 800);
+    QTest::newRow("no screen: as it is") << QSize(784, 860) << QSize(0, 0) << QRect() << QSize(784, 860);
+}
+
+void Tst_Centred_Dialogs::Fitted_Size()
+{
+    QFETCH(QSize, inside);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, screen);
+    QFETCH(QSize, expected);
+    QCOMPARE(zvz::Fitted_Size(inside, minimum, QMargins(1, 20, 1, 1), screen), expected);
+}
+
+void Tst_Centred_Dialogs::A_Window_Taller_Than_The_Screen_Is_Shown_Within_It()
+{
+    QWidget owner;
+    owner.setFixedSize(300, 200);
+    Centre_Dialogs_Over(&owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QRect available = owner.screen()->availableGeometry();
+    QDialog* d = Resizable(&owner);
+    d->resize(available.width() / 2, available.height() + 300);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY2(available.contains(d->geometry()), qPrintable(QString("%1x%2 at %3,%4 on a %5x%6 screen")
+                                                               .arg(d->width())
+                                                               .arg(d->height())
+                                                               .arg(d->x())
+                                                               .arg(d->y())
+                                                               .arg(available.width())
+                                                               .arg(available.height())));
+    QCOMPARE(d->width(), available.width() / 2);
 }
 
 QTEST_MAIN(Tst_Centred_Dialogs)

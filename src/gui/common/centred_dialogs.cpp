@@ -46,10 +46,12 @@ protected:
             // at its next showing, with its last frame still remembered), so the first showing
             // and the later ones landed a title bar apart. The main window's frame stands for the
             // window's own on the screen's edges.
+            // A window taller than a small screen is shown smaller where it can be, so its buttons
+            // stay within reach.
             const QScreen* screen = Owner->screen();
-            dialog->setGeometry(QRect(Centred_Position(Owner->geometry(), dialog->size(), Frame_Of(Owner),
-                                                       screen ? screen->availableGeometry() : QRect()),
-                                      dialog->size()));
+            const QRect available = screen ? screen->availableGeometry() : QRect();
+            const QSize size = Fitted_Size(dialog->size(), dialog->minimumSize(), Frame_Of(Owner), available);
+            dialog->setGeometry(QRect(Centred_Position(Owner->geometry(), size, Frame_Of(Owner), available), size));
             return true; // handled above
         }
         return QObject::eventFilter(watched, event);
@@ -72,6 +74,13 @@ QPoint Centred_Position(const QRect& owner_inside, const QSize& inside_size, con
         p.setY(std::max(inner.top(), std::min(p.y(), inner.bottom() + 1 - inside_size.height())));
     }
     return p;
+}
+
+QSize Fitted_Size(const QSize& inside_size, const QSize& minimum, const QMargins& frame_margins, const QRect& screen)
+{
+    if (!screen.isValid())
+        return inside_size;
+    return inside_size.boundedTo(screen.marginsRemoved(frame_margins).size()).expandedTo(minimum);
 }
 
 void Centre_Dialogs_Over(QWidget* owner)

@@ -19,4 +19,8 @@ void Centre_Dialogs_Over(QWidget* owner);
 QPoint Centred_Position(const QRect& owner_inside, const QSize& inside_size, const QMargins& frame_margins,
                         const QRect& screen);
 
+// The inside size a window of inside_size is shown at: no larger than the screen (unless screen is
+// null) leaves room for, with a frame of frame_margins, and never below minimum.
+QSize Fitted_Size(const QSize& inside_size, const QSize& minimum, const QMargins& frame_margins, const QRect& screen);
+
 } // namespace zvz
