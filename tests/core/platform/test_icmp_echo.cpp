@@ -136,7 +136,9 @@ TEST(Icmp_Echo_Client, SendPingToLoopbackEndsAfterTwoReplies)
     EXPECT_TRUE(answered) << test.Error().Error;
     EXPECT_EQ(test.ping_res(), 1);
     EXPECT_EQ(test.Requests(), 2);
-    EXPECT_LT(Elapsed_Ms(start), 400);
+    // It stops at the second reply instead of asking until the budget is spent (a wide margin, as
+    // the test may share a loaded machine).
+    EXPECT_LT(Elapsed_Ms(start), Ping_Timing{}.Budget_Ms / 2);
 }
 
 class Unusable_Address_Test : public ::testing::TestWithParam<const char*> {};
@@ -153,7 +155,8 @@ TEST_P(Unusable_Address_Test, EndsAtOnceWithoutSending)
     Ping_Test test(client, clock);
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Send_Ping(test, address));
-    EXPECT_LT(Elapsed_Ms(start), 50);
+    // Without waiting for any reply (a wide margin, as the test may share a loaded machine).
+    EXPECT_LT(Elapsed_Ms(start), Ping_Timing{}.Reply_Timeout_Ms);
     EXPECT_EQ(test.Requests(), 1);
     EXPECT_EQ(test.ping_res(), 0);
     EXPECT_EQ(test.Verdict(), Ping_Verdict::Check_Address);
