@@ -23,6 +23,16 @@
 #include "support/scripted_dialogs.h"
 
 using namespace zvz;
+
+namespace {
+// A German language file beside the program in exe.
+bool Write_German(const QTemporaryDir& exe, const QByteArray& lines)
+{
+    QDir(exe.path()).mkpath("LANGUAGE");
+    QFile lng(exe.filePath("LANGUAGE/Deutsch.lng"));
+    return lng.open(QIODevice::WriteOnly) && lng.write(lines) == lines.size();
+}
+} // namespace
 using zvz::test::Scripted_Dialogs;
 using zvz::test::With_Modal;
 
@@ -262,13 +272,9 @@ void Tst_Main_Window::Remembered_Project_Without_Folder_Stays_Closed_But_Is_Writ
 void Tst_Main_Window::Language_File_Overrides_And_Change_Language_Updates_Windows()
 {
     QTemporaryDir exe;
-    QDir(exe.path()).mkpath("LANGUAGE");
-    QFile lng(exe.filePath("LANGUAGE/Deutsch.lng"));
-    QVERIFY(lng.open(QIODevice::WriteOnly));
-    lng.write("\xEF\xBB\xBFSTR0 = Anfang\r\nSTR9 = \xC2\xB6Keine Konfiguration ge\xC3\xB6"
-              "ffnet \xC2\xB6\r\n"
-              "STR15 = Neue Konfiguration /#/ Knopf\r\nSTR102 = Name der neuen Konfiguration\r\n");
-    lng.close();
+    QVERIFY(Write_German(exe, "\xEF\xBB\xBFSTR0 = Anfang\r\nSTR9 = \xC2\xB6Keine Konfiguration ge\xC3\xB6"
+                              "ffnet \xC2\xB6\r\n"
+                              "STR15 = Neue Konfiguration /#/ Knopf\r\nSTR102 = Name der neuen Konfiguration\r\n"));
     Scripted_Dialogs dialogs;
     TFZivizazidaeFirmWare w(exe.path());
     QCOMPARE(w.L_Begin->text(), QString("Begin"));
@@ -304,12 +310,8 @@ void Tst_Main_Window::Other_Windows_Are_Made_On_First_Use_In_The_Language_Then()
 {
     QFETCH(bool, made_before_change);
     QTemporaryDir exe;
-    QDir(exe.path()).mkpath("LANGUAGE");
-    QFile lng(exe.filePath("LANGUAGE/Deutsch.lng"));
-    QVERIFY(lng.open(QIODevice::WriteOnly));
-    lng.write("STR100 = Neue Konfiguration\r\nSTR200 = Konfiguration \xC3\xB6"
-              "ffnen\r\n");
-    lng.close();
+    QVERIFY(Write_German(exe, "STR100 = Neue Konfiguration\r\nSTR200 = Konfiguration \xC3\xB6"
+                              "ffnen\r\n"));
     Scripted_Dialogs dialogs;
     TFZivizazidaeFirmWare w(exe.path());
     // A start makes the main window alone: every other window costs nothing until it is used.
@@ -440,12 +442,8 @@ void Tst_Main_Window::Eds_Step_Asks_Before_Overwriting_And_Remembers_The_Name()
     QCOMPARE(w.L_Status->text(), S(Text_Id::EDS_Written) + QDir::toNativeSeparators(other));
 
     // The status line follows a change of language.
-    QDir(exe.path()).mkpath("LANGUAGE");
-    QFile lng(exe.filePath("LANGUAGE/Deutsch.lng"));
-    QVERIFY(lng.open(QIODevice::WriteOnly));
-    lng.write("STR46 = \xC2\xB6"
-              "EDS-Datei geschrieben: \xC2\xB6\r\n");
-    lng.close();
+    QVERIFY(Write_German(exe, "STR46 = \xC2\xB6"
+                              "EDS-Datei geschrieben: \xC2\xB6\r\n"));
     w.State.Language = "Deutsch";
     Load_Language(w.State);
     w.Change_Language();
