@@ -3,6 +3,7 @@
 // "SW_VERSION = 2.002" at document level; no declaration, no indentation.
 // Readers take the document's first element as the root: a declaration, comment or
 // processing instruction ahead of it is skipped.
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ std::optional<std::string> Element_Text(pugi::xml_node parent, const char* name)
 // The rows of a container: its child nodes in document order, whatever their kind,
 // except text that is only whitespace.
 std::vector<pugi::xml_node> Container_Rows(pugi::xml_node container);
+
+// strcmp(a, b) == 0 for the short names of attributes, without a call per name.
+inline bool Same_Attribute_Name(const char* a, const char* b)
+{
+    return std::strcmp(a, b) == 0;
+}
 
 // An attribute's text without a copy; nullptr when the attribute is absent. `hint` speeds up
 // reading a row's attributes in their stored order: pass the same one for every name of a row.
