@@ -302,6 +302,12 @@ Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out)
     return Parse_Project_Xml(path, out.Buffer, out.Doc);
 }
 
+void Load_Project_Xml_File(const std::string& path, Project_Xml_File& out)
+{
+    out.Path = path;
+    out.Io = Load_Project_Xml(path, out.Xml);
+}
+
 pugi::xml_node Start_Project_Xml(pugi::xml_document& doc, const char* root_name)
 {
     doc.reset();

@@ -33,6 +33,13 @@ struct Project_Xml {
     pugi::xml_node Root() const;
 };
 
+// A project file as read once, for every reader that needs it in turn.
+struct Project_Xml_File {
+    std::string Path;
+    Project_Xml Xml;
+    Io_Result Io; // the file could not be read or is not well-formed: names it
+};
+
 // The document's first element, whatever comes ahead of it; an empty node when there is none.
 pugi::xml_node Document_Root(const pugi::xml_document& doc);
 
@@ -45,6 +52,9 @@ Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::x
 // Loads a project file. A missing file is not an error (Exists stays false);
 // a file that is not well-formed gives an error naming the file and the parser's message.
 Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out);
+
+// Reads a project file into `out` as Load_Project_Xml does, keeping its path and the outcome.
+void Load_Project_Xml_File(const std::string& path, Project_Xml_File& out);
 
 // Clears the document and starts it afresh with the root element and the version comment.
 pugi::xml_node Start_Project_Xml(pugi::xml_document& doc, const char* root_name);
