@@ -1,5 +1,6 @@
 // Compile and check of the largest project the editors can write, against parsing its four
 // files alone: both should cost little more than the XML parse they cannot avoid.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 #include "core/compiler/bank.h"
 #include "core/editors/par_gen.h"
+#include "core/editors/project_verdict.h"
 #include "core/editors/table_file.h"
 #include "maximal_project.h"
 
@@ -57,6 +59,39 @@ void BM_Check_Maximal_Project(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Check_Maximal_Project)->Unit(benchmark::kMicrosecond);
+
+// Runs `step` (the verdict of check, then the compile) over the maximal project.
+template <class Step> void Verdict_Then_Compile(benchmark::State& state, Step step)
+{
+    const zvz::Project_Files& files = Maximal_Project();
+    const std::string dir = std::filesystem::path(files.ParGen).parent_path().string();
+    auto model = std::make_unique<zvz::Compile_Model>();
+    for (auto _ : state)
+        if (!step(dir, files, *model)) {
+            state.SkipWithError("the maximal project does not compile");
+            break;
+        }
+}
+
+// What the command line's compile does: each step reads the four files.
+void BM_Verdict_Then_Compile(benchmark::State& state)
+{
+    Verdict_Then_Compile(state, [](const std::string& dir, const zvz::Project_Files& files, zvz::Compile_Model& m) {
+        return zvz::Verdict_Of_Project(dir).Ok() && m.Compile_Project(files).Ok;
+    });
+}
+BENCHMARK(BM_Verdict_Then_Compile)->Unit(benchmark::kMicrosecond);
+
+// The same with each file read and parsed once for both steps.
+void BM_Verdict_Then_Compile_Read_Once(benchmark::State& state)
+{
+    Verdict_Then_Compile(state, [](const std::string& dir, const zvz::Project_Files&, zvz::Compile_Model& m) {
+        zvz::Project_Documents documents;
+        zvz::Read_Project_Documents(dir, documents);
+        return zvz::Verdict_Of_Project(documents).Ok() && m.Compile_Project(documents).Ok;
+    });
+}
+BENCHMARK(BM_Verdict_Then_Compile_Read_Once)->Unit(benchmark::kMicrosecond);
 
 // The floor: reading and parsing the same four files, nothing else.
 void BM_Parse_Maximal_Project_Only(benchmark::State& state)

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/common/project_xml.h"
 #include "core/editors/table_file.h"
 
 namespace {
@@ -76,6 +77,26 @@ void Load_Full_File(benchmark::State& state)
     }
 }
 
+// The same load with the parser alone, none of the strict reader's refusals: the cost of those
+// refusals is the difference to Load_Full_File.
+void Load_Full_File_Parser_Only(benchmark::State& state)
+{
+    const Table_File_Schema& s = Schema_Of(state);
+    state.SetLabel(s.File_Name);
+    Full_File file(s);
+    Table_Pair tables;
+    std::string bytes;
+    for (auto _ : state) {
+        Read_File(file.Path(), bytes);
+        bytes.push_back('\n');
+        pugi::xml_document doc;
+        doc.load_buffer_inplace(bytes.data(), bytes.size(),
+                                pugi::parse_full | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
+        Table_Load_Result r = Tables_From_Xml(s, Document_Root(doc), tables);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
 void Check_Full_Tables(benchmark::State& state)
 {
     const Table_File_Schema& s = Schema_Of(state);
@@ -120,6 +141,7 @@ void Save_Full_File(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Load_Full_File)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load_Full_File_Parser_Only)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Check_Full_Tables)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load_And_Check_Full_File)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save_Full_File)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

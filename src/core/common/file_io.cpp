@@ -154,6 +154,8 @@ Io_Result Read_File(const std::string& path, std::string& bytes, std::size_t max
         const long size = std::ftell(f);
         std::rewind(f);
         if (size > 0 && static_cast<unsigned long>(size) <= max_bytes) {
+            // One byte of room beyond: the XML reader appends a blank before parsing in place.
+            bytes.reserve(static_cast<std::size_t>(size) + 1);
             bytes.resize(static_cast<std::size_t>(size));
             bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
         }

@@ -28,6 +28,19 @@ unsigned Digit_Value(char c)
 // One instance per range, each inlined into its one caller.
 template <class Int> std::optional<std::int64_t> Parse(std::string_view text)
 {
+    // The usual text, up to nine decimal digits and nothing else, fits every range read here.
+    if (!text.empty() && text.size() <= 9) {
+        std::uint32_t value = 0;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned d = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            if (d > 9)
+                break;
+            value = value * 10 + d;
+        }
+        if (i == text.size())
+            return value;
+    }
     constexpr std::int64_t min = std::numeric_limits<Int>::min();
     constexpr std::int64_t max = std::numeric_limits<Int>::max();
     std::size_t i = 0;

@@ -162,6 +162,41 @@ const char* Repeated_Attribute(pugi::xml_node element)
     return nullptr;
 }
 
+// Finds an attribute given twice in an element, remembering the names of the last element
+// found sound: the rows of a table repeat one list of names in one order, and an element
+// whose names are those same names, one for one, has none twice without a search.
+class Repeat_Finder {
+public:
+    const char* Repeated(pugi::xml_node element)
+    {
+        // An empty handle's name is "", which no remembered name is: the walk stops at the end.
+        pugi::xml_attribute a = element.first_attribute();
+        std::size_t i = 0;
+        while (i < Count_ && Same_Attribute_Name(a.name(), Names_[i])) {
+            a = a.next_attribute();
+            ++i;
+        }
+        if (i == Count_ && !a)
+            return nullptr;
+        if (const char* twice = Repeated_Attribute(element))
+            return twice;
+        Count_ = 0;
+        for (a = element.first_attribute(); a; a = a.next_attribute()) {
+            if (Count_ == Few || *a.name() == '\0') {
+                Count_ = 0; // too many names to remember, or one that could pass for the end
+                break;
+            }
+            Names_[Count_++] = a.name();
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t Few = 32;
+    const char* Names_[Few] = {};
+    std::size_t Count_ = 0;
+};
+
 // What a lenient parse let through: text or more than one element beside the root, a
 // declaration or document type out of place, an attribute given twice in one element.
 std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc)
@@ -198,8 +233,9 @@ std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc)
         return Xml_Fault{"no root element", 0};
     // Every element, depth first, without recursion: a deep file must not exhaust the stack.
     const pugi::xml_node root = Document_Root(doc);
+    Repeat_Finder repeats;
     for (pugi::xml_node n = root; n;) {
-        if (const char* twice = Repeated_Attribute(n))
+        if (const char* twice = repeats.Repeated(n))
             return Xml_Fault{std::string("the attribute \"") + twice + "\" twice in one element",
                              static_cast<std::size_t>(n.offset_debug())};
         if (n.first_child()) {
@@ -264,6 +300,12 @@ Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out)
         return r;
     out.Exists = true;
     return Parse_Project_Xml(path, out.Buffer, out.Doc);
+}
+
+void Load_Project_Xml_File(const std::string& path, Project_Xml_File& out)
+{
+    out.Path = path;
+    out.Io = Load_Project_Xml(path, out.Xml);
 }
 
 pugi::xml_node Start_Project_Xml(pugi::xml_document& doc, const char* root_name)

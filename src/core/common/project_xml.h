@@ -3,6 +3,7 @@
 // "SW_VERSION = 2.002" at document level; no declaration, no indentation.
 // Readers take the document's first element as the root: a declaration, comment or
 // processing instruction ahead of it is skipped.
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ struct Project_Xml {
     pugi::xml_node Root() const;
 };
 
+// A project file as read once, for every reader that needs it in turn.
+struct Project_Xml_File {
+    std::string Path;
+    Project_Xml Xml;
+    Io_Result Io; // the file could not be read or is not well-formed: names it
+};
+
 // The document's first element, whatever comes ahead of it; an empty node when there is none.
 pugi::xml_node Document_Root(const pugi::xml_document& doc);
 
@@ -44,6 +52,9 @@ Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::x
 // Loads a project file. A missing file is not an error (Exists stays false);
 // a file that is not well-formed gives an error naming the file and the parser's message.
 Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out);
+
+// Reads a project file into `out` as Load_Project_Xml does, keeping its path and the outcome.
+void Load_Project_Xml_File(const std::string& path, Project_Xml_File& out);
 
 // Clears the document and starts it afresh with the root element and the version comment.
 pugi::xml_node Start_Project_Xml(pugi::xml_document& doc, const char* root_name);
@@ -64,6 +75,12 @@ std::optional<std::string> Element_Text(pugi::xml_node parent, const char* name)
 // The rows of a container: its child nodes in document order, whatever their kind,
 // except text that is only whitespace.
 std::vector<pugi::xml_node> Container_Rows(pugi::xml_node container);
+
+// strcmp(a, b) == 0 for the short names of attributes, without a call per name.
+inline bool Same_Attribute_Name(const char* a, const char* b)
+{
+    return std::strcmp(a, b) == 0;
+}
 
 // An attribute's text without a copy; nullptr when the attribute is absent. `hint` speeds up
 // reading a row's attributes in their stored order: pass the same one for every name of a row.

@@ -227,13 +227,19 @@ std::size_t Compile_Model::Write_Param_Block(std::size_t pos)
 
 Io_Result Compile_Model::Compile_Project(const Project_Files& files)
 {
+    return Compile_Steps([&] { return Load_ParGen(files.ParGen); }, [&] { return Load_Tables(files); });
+}
+
+Io_Result Compile_Model::Compile_Steps(const std::function<Io_Result()>& load_par_gen,
+                                       const std::function<Io_Result()>& load_tables)
+{
     // A failed compile must not leave an earlier project's image to be written.
     Used_Length = 0;
     Init_Params();
     Clear_Tables();
-    if (Io_Result r = Load_ParGen(files.ParGen); !r.Ok)
+    if (Io_Result r = load_par_gen(); !r.Ok)
         return r;
-    if (Io_Result r = Load_Tables(files); !r.Ok)
+    if (Io_Result r = load_tables(); !r.Ok)
         return r;
     std::size_t end = Write_Tables(0);
     end = Write_Param_Block(end);

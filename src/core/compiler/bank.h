@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -134,6 +135,9 @@ Project_Files Project_Files_In(const std::string& project_dir);
 // Project_Dir/bin/bank.bin
 std::string Bank_File_Path(const std::string& project_dir);
 
+struct Project_Xml_File;
+struct Project_Documents;
+
 // Large (about 320 KB): make it with std::make_unique or use Program_Compile_Model(), never on the stack.
 struct Compile_Model {
     std::array<TBankEntry, 512> SDO_Srv_Read_Table;
@@ -161,9 +165,11 @@ struct Compile_Model {
     // Sets the table addresses, then reads the communication parameters when the file exists.
     // Fails only when the file exists but cannot be read or is not well-formed XML.
     Io_Result Load_ParGen(const std::string& path);
+    Io_Result Load_ParGen(const Project_Xml_File& file);
     // Fills the six tables and their counts; fails on malformed XML, a missing container,
     // a missing or non-numeric attribute that a row's rules read, or too many rows.
     Io_Result Load_Tables(const Project_Files& files);
+    Io_Result Load_Tables(const Project_Documents& documents);
     // Both writers take the image position to start at and return the position after their
     // last byte; they throw std::out_of_range if the region would not fit the buffer.
     std::size_t Write_Tables(std::size_t pos);
@@ -172,6 +178,12 @@ struct Compile_Model {
     // Builds the image from the project files. On failure the message names the file (and
     // container, row and attribute where there are some) and no image is left to write.
     Io_Result Compile_Project(const Project_Files& files);
+    // The same from the files as read for their verdict (Read_Project_Documents): each file
+    // is read and parsed once for both.
+    Io_Result Compile_Project(const Project_Documents& documents);
+    // What both do: the parameters, then the tables, each read by the step given; then the image.
+    Io_Result Compile_Steps(const std::function<Io_Result()>& load_par_gen,
+                            const std::function<Io_Result()>& load_tables);
 
     // Writes the compiled image to Project_Dir/bin/bank.bin, creating the bin folder when
     // it is missing. Refuses when no compile has succeeded since the last failure.

@@ -12,6 +12,7 @@
 #include "core/common/project_xml.h"
 #include "core/compiler/bank.h"
 #include "core/editors/par_gen.h"
+#include "core/editors/project_verdict.h"
 #include "core/editors/row_attributes.h"
 #include "core/editors/table_schema.h"
 #include "core/common/quoted.h"
@@ -206,19 +207,47 @@ Io_Result Load_Table(const std::string& path, pugi::xml_node root, const Table_S
     return {};
 }
 
+// The two tables of one file into their entries and counts.
+Io_Result Load_File_Tables(Compile_Model& model, const Project_Xml_File& file, const Table_File_Schema& schema,
+                           const std::array<Table_Id, 2>& tables)
+{
+    for (Table_Id t : tables)
+        model.Count(t) = 0;
+    if (!file.Io.Ok)
+        return file.Io;
+    if (!file.Xml.Exists)
+        return {};
+    for (std::size_t k = 0; k < tables.size(); ++k)
+        if (Io_Result r = Load_Table(file.Path, file.Xml.Root(), schema.Tables[k], tables[k], model.Table(tables[k]),
+                                     model.Count(tables[k]));
+            !r.Ok)
+            return r;
+    return {};
+}
+
+constexpr std::array<Table_Id, 2> Server_Tables = {Table_Id::SDO_Srv_Read, Table_Id::SDO_Srv_Write};
+constexpr std::array<Table_Id, 2> Client_Tables = {Table_Id::SDO_Cli_Read, Table_Id::SDO_Cli_Write};
+constexpr std::array<Table_Id, 2> PDO_Tables = {Table_Id::RX_PDO, Table_Id::TX_PDO};
+
 } // namespace
 
 Io_Result Compile_Model::Load_ParGen(const std::string& path)
 {
+    Project_Xml_File file;
+    Load_Project_Xml_File(path, file);
+    return Load_ParGen(file);
+}
+
+Io_Result Compile_Model::Load_ParGen(const Project_Xml_File& file)
+{
     for (std::size_t i = 0; i < Table_Count; ++i)
         Params.Table_Address[i] = Device_Image_Address + static_cast<std::uint32_t>(Table_Offset[i]);
 
-    Project_Xml xml;
-    if (Io_Result r = Load_Project_Xml(path, xml); !r.Ok)
-        return r;
-    if (!xml.Exists)
+    if (!file.Io.Ok)
+        return file.Io;
+    if (!file.Xml.Exists)
         return {};
-    const pugi::xml_node root = xml.Root();
+    const pugi::xml_node root = file.Xml.Root();
 
     // Nothing in this file stops a compile: a missing element or a bad number takes a default,
     // the compiler's own rather than the editor's.
@@ -278,27 +307,33 @@ Io_Result Compile_Model::Load_Tables(const Project_Files& files)
         std::array<Table_Id, 2> Tables; // of the schema's first and second table
     };
     const File_Source sources[] = {
-        {files.SDO_Server, SDO_Server_Schema(), {Table_Id::SDO_Srv_Read, Table_Id::SDO_Srv_Write}},
-        {files.SDO_Client, SDO_Client_Schema(), {Table_Id::SDO_Cli_Read, Table_Id::SDO_Cli_Write}},
-        {files.PDO, PDO_Schema(), {Table_Id::RX_PDO, Table_Id::TX_PDO}},
+        {files.SDO_Server, SDO_Server_Schema(), Server_Tables},
+        {files.SDO_Client, SDO_Client_Schema(), Client_Tables},
+        {files.PDO, PDO_Schema(), PDO_Tables},
     };
 
     // One document for the three files, as each is done with before the next is read.
-    Project_Xml xml;
+    Project_Xml_File file;
     for (const File_Source& f : sources) {
-        for (Table_Id t : f.Tables)
-            Count(t) = 0;
-        if (Io_Result r = Load_Project_Xml(f.Path, xml); !r.Ok)
+        Load_Project_Xml_File(f.Path, file);
+        if (Io_Result r = Load_File_Tables(*this, file, f.Schema, f.Tables); !r.Ok)
             return r;
-        if (!xml.Exists)
-            continue;
-        for (std::size_t k = 0; k < f.Tables.size(); ++k)
-            if (Io_Result r = Load_Table(f.Path, xml.Root(), f.Schema.Tables[k], f.Tables[k], Table(f.Tables[k]),
-                                         Count(f.Tables[k]));
-                !r.Ok)
-                return r;
     }
     return {};
+}
+
+Io_Result Compile_Model::Load_Tables(const Project_Documents& documents)
+{
+    if (Io_Result r = Load_File_Tables(*this, documents.SDO_Server, SDO_Server_Schema(), Server_Tables); !r.Ok)
+        return r;
+    if (Io_Result r = Load_File_Tables(*this, documents.SDO_Client, SDO_Client_Schema(), Client_Tables); !r.Ok)
+        return r;
+    return Load_File_Tables(*this, documents.PDO, PDO_Schema(), PDO_Tables);
+}
+
+Io_Result Compile_Model::Compile_Project(const Project_Documents& documents)
+{
+    return Compile_Steps([&] { return Load_ParGen(documents.ParGen); }, [&] { return Load_Tables(documents); });
 }
 
 } // namespace zvz

@@ -1,8 +1,6 @@
 #include "core/editors/project_check.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
 #include "core/common/file_names.h"
 #include "core/common/int_text.h"
@@ -30,6 +28,9 @@ std::string Row_Label(const Row_Ref& r)
                        {Str(r.Schema->Tables[static_cast<std::size_t>(r.Tab)].Tab_Index), std::to_string(r.Row)});
 }
 
+// The rows of each table of a file: those above its first blank key cell.
+using Pair_Lengths = std::array<int, 2>;
+
 Finding Make_Finding(Severity level, const char* code, const Row_Ref& where, int column, std::string message)
 {
     Finding f;
@@ -46,12 +47,11 @@ Finding Make_Finding(Severity level, const char* code, const Row_Ref& where, int
 }
 
 void Add_Row_Findings(const Table_File_Schema& schema, const std::string& path, const Table_Pair& tables,
-                      const DeviceNet_Sizes& sizes, std::vector<Finding>& out)
+                      const Pair_Lengths& lengths, const DeviceNet_Sizes& sizes, std::vector<Finding>& out)
 {
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const Table_Schema& s = schema.Tables[t];
-        const int rows = Table_Length(s, tables[t]);
-        for (int r = 1; r <= rows; ++r) {
+        for (int r = 1; r <= lengths[t]; ++r) {
             Check_Result c = Check_Table_Row(s, tables[t], r, Table_Bound(s, sizes));
             if (c.Ok())
                 continue;
@@ -71,19 +71,27 @@ using Key = std::array<std::int64_t, 3>;
 // The key of every row of a table (nothing where one of its cells is not a number), and the
 // first row holding each key.
 struct Table_Keys {
-    std::vector<std::optional<Key>> Of_Row; // from row 1
-    std::map<Key, int> First;
-    int Last_Key_Column = 0; // the sub-index of an SDO, the COB-ID of a PDO
+    std::vector<std::optional<Key>> Of_Row;  // from row 1
+    std::vector<std::pair<Key, int>> By_Key; // each key once, with its first row, in key order
+    int Last_Key_Column = 0;                 // the sub-index of an SDO, the COB-ID of a PDO
 
     const std::optional<Key>& operator[](int row) const { return Of_Row[static_cast<std::size_t>(row - 1)]; }
+
+    // The first row holding the key, or 0.
+    int First(const Key& key) const
+    {
+        const auto at = std::lower_bound(By_Key.begin(), By_Key.end(), key,
+                                         [](const std::pair<Key, int>& e, const Key& k) { return e.first < k; });
+        return at != By_Key.end() && at->first == key ? at->second : 0;
+    }
 };
 
-Table_Keys Keys_Of(const Table_Schema& s, const Cell_Matrix& table)
+Table_Keys Keys_Of(const Table_Schema& s, const Cell_Matrix& table, int rows)
 {
     Table_Keys keys;
     keys.Last_Key_Column = std::min<int>(s.Count_Column - 1, static_cast<int>(Key{}.size()));
-    const int rows = Table_Length(s, table);
     keys.Of_Row.resize(static_cast<std::size_t>(rows));
+    keys.By_Key.reserve(static_cast<std::size_t>(rows));
     for (int r = 1; r <= rows; ++r) {
         Key key{};
         bool numbers = true;
@@ -95,21 +103,33 @@ Table_Keys Keys_Of(const Table_Schema& s, const Cell_Matrix& table)
         if (!numbers)
             continue;
         keys.Of_Row[static_cast<std::size_t>(r - 1)] = key;
-        keys.First.emplace(key, r);
+        keys.By_Key.emplace_back(key, r);
     }
+    // By key, then by row: the first of each run of one key is its first row.
+    std::sort(keys.By_Key.begin(), keys.By_Key.end());
+    keys.By_Key.erase(std::unique(keys.By_Key.begin(), keys.By_Key.end(),
+                                  [](const auto& x, const auto& y) { return x.first == y.first; }),
+                      keys.By_Key.end());
     return keys;
 }
 
-// The same object twice in one list of SDOs.
-void Add_Duplicates(const Table_File_Schema& schema, const Table_Pair& tables, Text_Id text, std::vector<Finding>& out)
+using Pair_Keys = std::array<Table_Keys, 2>;
+
+Pair_Keys Keys_Of(const Table_File_Schema& schema, const Table_Pair& tables, const Pair_Lengths& lengths)
 {
-    for (std::size_t t = 0; t < tables.size(); ++t) {
-        const Table_Schema& s = schema.Tables[t];
-        const Table_Keys keys = Keys_Of(s, tables[t]);
+    return {Keys_Of(schema.Tables[0], tables[0], lengths[0]), Keys_Of(schema.Tables[1], tables[1], lengths[1])};
+}
+
+// The same object twice in one list of SDOs.
+void Add_Duplicates(const Table_File_Schema& schema, const Pair_Keys& pair_keys, Text_Id text,
+                    std::vector<Finding>& out)
+{
+    for (std::size_t t = 0; t < pair_keys.size(); ++t) {
+        const Table_Keys& keys = pair_keys[t];
         for (int r = 1; r <= static_cast<int>(keys.Of_Row.size()); ++r) {
             if (!keys[r])
                 continue;
-            const int earlier = keys.First.at(*keys[r]);
+            const int earlier = keys.First(*keys[r]);
             if (earlier == r)
                 continue;
             const Row_Ref where{&schema, static_cast<int>(t), r};
@@ -120,20 +140,23 @@ void Add_Duplicates(const Table_File_Schema& schema, const Table_Pair& tables, T
 }
 
 // A server index whose sub-index 0 is not one byte while the same list holds other sub-indexes.
-void Add_Sub0(const Table_File_Schema& schema, const Table_Pair& tables, std::vector<Finding>& out)
+void Add_Sub0(const Table_File_Schema& schema, const Table_Pair& tables, const Pair_Keys& pair_keys,
+              std::vector<Finding>& out)
 {
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const Table_Schema& s = schema.Tables[t];
         const Cell_Matrix& table = tables[t];
-        const Table_Keys keys = Keys_Of(s, table);
+        const Table_Keys& keys = pair_keys[t];
         const std::size_t sub = static_cast<std::size_t>(keys.Last_Key_Column - 1);
-        std::map<std::int64_t, int> subs_of_index; // index, its rows with a sub-index other than 0
+        std::vector<std::int64_t> indexes_with_subs; // the indexes of rows with a sub-index other than 0
         for (const std::optional<Key>& key : keys.Of_Row)
             if (key && (*key)[sub] != 0)
-                ++subs_of_index[(*key)[0]];
+                indexes_with_subs.push_back((*key)[0]);
+        std::sort(indexes_with_subs.begin(), indexes_with_subs.end());
         for (int r = 1; r <= static_cast<int>(keys.Of_Row.size()); ++r) {
             const std::optional<Key>& key = keys[r];
-            if (!key || (*key)[sub] != 0 || !subs_of_index.contains((*key)[0]))
+            if (!key || (*key)[sub] != 0 ||
+                !std::binary_search(indexes_with_subs.begin(), indexes_with_subs.end(), (*key)[0]))
                 continue;
             const std::string& count = table.Cell(r, s.Count_Column);
             if (Int_Text_64(count) == 1)
@@ -147,9 +170,9 @@ void Add_Sub0(const Table_File_Schema& schema, const Table_Pair& tables, std::ve
 
 // A COB-ID twice: among the transmit PDOs an error, among the receive PDOs or across the two
 // lists a warning.
-void Add_Cob_Ids(const Table_File_Schema& schema, const Table_Pair& tables, std::vector<Finding>& out)
+void Add_Cob_Ids(const Table_File_Schema& schema, const Table_Pair& tables, const Pair_Keys& keys,
+                 std::vector<Finding>& out)
 {
-    const std::array<Table_Keys, 2> keys = {Keys_Of(schema.Tables[0], tables[0]), Keys_Of(schema.Tables[1], tables[1])};
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const bool transmit = schema.Tables[t].Bound == Bound_Source::DN_NB_IN;
         const std::size_t other = 1 - t;
@@ -163,24 +186,24 @@ void Add_Cob_Ids(const Table_File_Schema& schema, const Table_Pair& tables, std:
                     level, "cob-id", where, 1,
                     Format_Text(Str(Cob_Id_Text), {Row_Label(where), tables[t].Cell(r, 1), Row_Label(first)})));
             };
-            if (const int earlier = keys[t].First.at(*key); earlier != r)
+            if (const int earlier = keys[t].First(*key); earlier != r)
                 report(transmit ? Severity::Error : Severity::Warning, {&schema, static_cast<int>(t), earlier});
             // Across the lists, told once: at the transmit row.
-            if (const auto in_other = keys[other].First.find(*key); transmit && in_other != keys[other].First.end())
-                report(Severity::Warning, {&schema, static_cast<int>(other), in_other->second});
+            if (const int in_other = keys[other].First(*key); transmit && in_other != 0)
+                report(Severity::Warning, {&schema, static_cast<int>(other), in_other});
         }
     }
 }
 
 // Every byte each row names within its N Byte or Dimension, into the area of its table.
-void Map_Table(const Table_File_Schema& schema, const Table_Pair& tables, std::array<Data_Area, 2>& areas)
+void Map_Table(const Table_File_Schema& schema, const Table_Pair& tables, const Pair_Lengths& lengths,
+               std::array<Data_Area, 2>& areas)
 {
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const Table_Schema& s = schema.Tables[t];
         const Cell_Matrix& table = tables[t];
         Data_Area& area = areas[s.Bound == Bound_Source::DN_NB_IN ? 0 : 1];
-        const int rows = Table_Length(s, table);
-        for (int r = 1; r <= rows; ++r) {
+        for (int r = 1; r <= lengths[t]; ++r) {
             const std::int64_t count = Int_Text_Or(table.Cell(r, s.Count_Column), -1);
             for (const Check_Schema& c : s.Checks) {
                 if (c.Kind != Check_Kind::Address || count < c.Nth)
@@ -188,25 +211,40 @@ void Map_Table(const Table_File_Schema& schema, const Table_Pair& tables, std::a
                 const auto byte = Int_Text_64(table.Cell(r, c.Column));
                 if (!byte || *byte < 0 || *byte >= area.Size)
                     continue;
-                area.Bytes[static_cast<std::size_t>(*byte)].push_back(
-                    {{&schema, static_cast<int>(t), r}, c.Column, table.Cell(r, s.Column_Count())});
+                std::vector<Byte_Use>& uses = area.Bytes[static_cast<std::size_t>(*byte)];
+                if (uses.capacity() == 0)
+                    uses.reserve(4); // a used byte is often used again: fewer steps of growth
+                uses.push_back({{&schema, static_cast<int>(t), r}, c.Column, table.Cell(r, s.Column_Count())});
             }
         }
     }
 }
 
+// The labels of rows, each made once: a row fills several bytes.
+class Row_Labels {
+public:
+    const std::string& operator()(const Row_Ref& r)
+    {
+        const auto schema = static_cast<std::size_t>(
+            std::find(Checked_Schemas().begin(), Checked_Schemas().end(), r.Schema) - Checked_Schemas().begin());
+        std::vector<std::string>& labels = Of_Table_[schema * 2 + static_cast<std::size_t>(r.Tab)];
+        const auto row = static_cast<std::size_t>(r.Row);
+        if (labels.size() <= row)
+            labels.resize(row + 1);
+        if (labels[row].empty())
+            labels[row] = Row_Label(r);
+        return labels[row];
+    }
+
+private:
+    std::array<std::vector<std::string>, 6> Of_Table_; // by file and tab, then by row
+};
+
 void Add_Overlaps(const Data_Area& area, std::vector<Finding>& out)
 {
     out.reserve(out.size() + static_cast<std::size_t>(std::count_if(area.Bytes.begin(), area.Bytes.end(),
                                                                     [](const auto& uses) { return uses.size() > 1; })));
-    // A row fills several bytes: its label is made once.
-    std::map<std::tuple<const Table_File_Schema*, int, int>, std::string> labels;
-    const auto label = [&labels](const Row_Ref& r) -> const std::string& {
-        auto [at, added] = labels.try_emplace({r.Schema, r.Tab, r.Row});
-        if (added)
-            at->second = Row_Label(r);
-        return at->second;
-    };
+    Row_Labels label;
     for (int b = 0; b < area.Size; ++b) {
         if (!area.Conflict(b))
             continue;
@@ -320,16 +358,19 @@ Project_Check Check_Project(const Loaded_Project& files)
         const std::string path = Path_Join(files.Dir, schema.File_Name);
         for (Finding& f : File_Findings(&schema, path, files.Loaded[k].Io, &files.Loaded[k], &tables))
             out.push_back(std::move(f));
-        Add_Row_Findings(schema, path, tables, sizes, out);
+        const Pair_Lengths lengths = {Table_Length(schema.Tables[0], tables[0]),
+                                      Table_Length(schema.Tables[1], tables[1])};
+        Add_Row_Findings(schema, path, tables, lengths, sizes, out);
+        const Pair_Keys keys = Keys_Of(schema, tables, lengths);
         if (&schema == &SDO_Server_Schema()) {
-            Add_Sub0(schema, tables, out);
-            Add_Duplicates(schema, tables, Server_Duplicate_Text, out);
+            Add_Sub0(schema, tables, keys, out);
+            Add_Duplicates(schema, keys, Server_Duplicate_Text, out);
         } else if (&schema == &SDO_Client_Schema()) {
-            Add_Duplicates(schema, tables, Client_Duplicate_Text, out);
+            Add_Duplicates(schema, keys, Client_Duplicate_Text, out);
         } else {
-            Add_Cob_Ids(schema, tables, out);
+            Add_Cob_Ids(schema, tables, keys, out);
         }
-        Map_Table(schema, tables, result.Areas);
+        Map_Table(schema, tables, lengths, result.Areas);
     }
     for (const Data_Area& area : result.Areas)
         Add_Overlaps(area, out);

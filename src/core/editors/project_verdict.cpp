@@ -79,24 +79,38 @@ Project_Verdict Row_Check_Verdict(const Table_File_Schema& schema, const std::st
 
 Project_Verdict Check_Par_Gen_File(const std::string& path, DeviceNet_Sizes& sizes)
 {
-    Par_Gen par_gen;
-    Io_Result r = Load_Par_Gen(path, par_gen);
+    Project_Xml_File file;
+    Load_Project_Xml_File(path, file);
+    return Check_Par_Gen_File(file, sizes);
+}
+
+Project_Verdict Check_Par_Gen_File(const Project_Xml_File& file, DeviceNet_Sizes& sizes)
+{
+    const Par_Gen par_gen = Par_Gen_From_Xml(file.Xml.Root());
     sizes = DeviceNet_Sizes_Of(par_gen);
-    if (!r.Ok)
-        return {path, {}, 0, {}, r.Error};
+    if (!file.Io.Ok)
+        return {file.Path, {}, 0, {}, file.Io.Error};
     if (Check_Result c = Check_Par_Gen(par_gen); !c.Ok())
-        return Par_Gen_Check_Verdict(path, par_gen, c);
+        return Par_Gen_Check_Verdict(file.Path, par_gen, c);
     return {};
 }
 
 Project_Verdict Check_Table_File(const Table_File_Schema& schema, const std::string& path, const DeviceNet_Sizes& sizes)
 {
+    Project_Xml_File file;
+    Load_Project_Xml_File(path, file);
+    return Check_Table_File(schema, file, sizes);
+}
+
+Project_Verdict Check_Table_File(const Table_File_Schema& schema, const Project_Xml_File& file,
+                                 const DeviceNet_Sizes& sizes)
+{
     Table_Pair tables;
-    const Table_Load_Result loaded = Load_Table_File(schema, path, tables);
-    if (Project_Verdict v = Table_File_Fault(schema, path, loaded, tables); !v.Ok())
+    const Table_Load_Result loaded = Load_Table_File(schema, file, tables);
+    if (Project_Verdict v = Table_File_Fault(schema, file.Path, loaded, tables); !v.Ok())
         return v;
     if (Row_Check_Result c = Check_Tables(schema, tables, sizes); !c.Ok())
-        return Row_Check_Verdict(schema, path, tables, c);
+        return Row_Check_Verdict(schema, file.Path, tables, c);
     return {};
 }
 
@@ -107,6 +121,29 @@ Project_Verdict Verdict_Of_Project(const std::string& project_dir)
         return v;
     for (const Table_File_Schema* schema : {&SDO_Server_Schema(), &SDO_Client_Schema(), &PDO_Schema()})
         if (Project_Verdict v = Check_Table_File(*schema, Path_Join(project_dir, schema->File_Name), sizes); !v.Ok())
+            return v;
+    return {};
+}
+
+void Read_Project_Documents(const std::string& project_dir, Project_Documents& out)
+{
+    Load_Project_Xml_File(Path_Join(project_dir, ParGen_File_Name), out.ParGen);
+    Load_Project_Xml_File(Path_Join(project_dir, SDO_Server_File_Name), out.SDO_Server);
+    Load_Project_Xml_File(Path_Join(project_dir, SDO_Client_File_Name), out.SDO_Client);
+    Load_Project_Xml_File(Path_Join(project_dir, PDO_File_Name), out.PDO);
+}
+
+Project_Verdict Verdict_Of_Project(const Project_Documents& documents)
+{
+    DeviceNet_Sizes sizes;
+    if (Project_Verdict v = Check_Par_Gen_File(documents.ParGen, sizes); !v.Ok())
+        return v;
+    const std::pair<const Table_File_Schema*, const Project_Xml_File*> tables[] = {
+        {&SDO_Server_Schema(), &documents.SDO_Server},
+        {&SDO_Client_Schema(), &documents.SDO_Client},
+        {&PDO_Schema(), &documents.PDO}};
+    for (const auto& [schema, file] : tables)
+        if (Project_Verdict v = Check_Table_File(*schema, *file, sizes); !v.Ok())
             return v;
     return {};
 }

@@ -34,13 +34,30 @@ Project_Verdict Row_Check_Verdict(const Table_File_Schema& schema, const std::st
 // Reads ParGen.xml and runs the communication window's checks; `sizes` gets the DeviceNet
 // data sizes that bound the tables. A missing file gives the defaults and passes.
 Project_Verdict Check_Par_Gen_File(const std::string& path, DeviceNet_Sizes& sizes);
+Project_Verdict Check_Par_Gen_File(const Project_Xml_File& file, DeviceNet_Sizes& sizes);
 
 // Reads a table file and runs its editor's checks. A missing file is two empty tables and passes.
 Project_Verdict Check_Table_File(const Table_File_Schema& schema, const std::string& path,
                                  const DeviceNet_Sizes& sizes);
+Project_Verdict Check_Table_File(const Table_File_Schema& schema, const Project_Xml_File& file,
+                                 const DeviceNet_Sizes& sizes);
 
 // ParGen.xml, then the SDO server, SDO client and PDO tables; the first fault.
 Project_Verdict Verdict_Of_Project(const std::string& project_dir);
+
+// The four files of a project folder, each read and parsed once: the verdict and then the
+// compile (Compile_Model::Compile_Project) take them as they are, so nothing is read twice.
+struct Project_Documents {
+    Project_Xml_File ParGen;
+    Project_Xml_File SDO_Server;
+    Project_Xml_File SDO_Client;
+    Project_Xml_File PDO;
+};
+
+void Read_Project_Documents(const std::string& project_dir, Project_Documents& out);
+
+// Verdict_Of_Project over the files as read.
+Project_Verdict Verdict_Of_Project(const Project_Documents& documents);
 
 // Refuses an output path that names one of the project's own files (also through a link or
 // another spelling of the path); the message, or empty when the path is free to write.

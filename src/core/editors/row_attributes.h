@@ -2,6 +2,7 @@
 // One "row" element of a table file read as its schema names the columns, in one pass over
 // the row's attributes: the editors' loader and the compiler read rows through it alike.
 #include <array>
+#include <cstdint>
 
 #include <pugixml.hpp>
 
@@ -20,6 +21,8 @@ public:
 
 private:
     std::array<const char*, Column_Kinds> Values_{};
+    std::uint32_t Found_ = 0; // a bit per column the last row held: the values to clear
+    static_assert(Column_Kinds <= 32);
 };
 
 } // namespace zvz

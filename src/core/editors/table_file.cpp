@@ -72,11 +72,16 @@ Table_Load_Result Tables_From_Xml(const Table_File_Schema& schema, pugi::xml_nod
 
 Table_Load_Result Load_Table_File(const Table_File_Schema& schema, const std::string& path, Table_Pair& tables)
 {
-    Project_Xml xml;
-    Io_Result io = Load_Project_Xml(path, xml);
-    Table_Load_Result result = Tables_From_Xml(schema, xml.Root(), tables);
-    result.Io = std::move(io);
-    result.File_Found = xml.Exists;
+    Project_Xml_File file;
+    Load_Project_Xml_File(path, file);
+    return Load_Table_File(schema, file, tables);
+}
+
+Table_Load_Result Load_Table_File(const Table_File_Schema& schema, const Project_Xml_File& file, Table_Pair& tables)
+{
+    Table_Load_Result result = Tables_From_Xml(schema, file.Xml.Root(), tables);
+    result.Io = file.Io;
+    result.File_Found = file.Xml.Exists;
     return result;
 }
 

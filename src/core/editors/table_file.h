@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "core/common/file_io.h"
+#include "core/common/project_xml.h"
 #include "core/editors/check_result.h"
 #include "core/editors/par_gen.h"
 #include "core/editors/table_schema.h"
@@ -43,6 +44,7 @@ Table_Load_Result Tables_From_Xml(const Table_File_Schema& schema, pugi::xml_nod
 // The same from the file. A missing file gives empty tables; a malformed one gives empty
 // tables and an error naming the file.
 Table_Load_Result Load_Table_File(const Table_File_Schema& schema, const std::string& path, Table_Pair& tables);
+Table_Load_Result Load_Table_File(const Table_File_Schema& schema, const Project_Xml_File& file, Table_Pair& tables);
 
 // The rows a table consists of: those above the first row whose key cell is blank.
 int Table_Length(const Table_Schema& schema, const Cell_Matrix& table);

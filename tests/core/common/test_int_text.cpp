@@ -30,18 +30,24 @@ TEST_P(Int_Text_Test, ReadsTheGrammarExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Int_Text_Test,
-    ::testing::Values(
-        Int_Case{"0", true, 0}, Int_Case{"127", true, 127}, Int_Case{"  42", true, 42}, Int_Case{"+5", true, 5},
-        Int_Case{"-5", true, -5}, Int_Case{" -0x10", true, -16}, Int_Case{"$7F", true, 127},
-        Int_Case{"0x7f", true, 127}, Int_Case{"0X7F", true, 127}, Int_Case{"x1A", true, 26}, Int_Case{"X1a", true, 26},
-        Int_Case{"2147483647", true, 2147483647}, Int_Case{"-2147483648", true, INT32_MIN},
-        Int_Case{"0x7FFFFFFF", true, INT32_MAX}, Int_Case{"-0x80000000", true, INT32_MIN}, Int_Case{"007", true, 7},
-        // not numbers
-        Int_Case{"", false, 0}, Int_Case{" ", false, 0}, Int_Case{"5 ", false, 0}, Int_Case{"\t5", false, 0},
-        Int_Case{"2147483648", false, 0}, Int_Case{"0x80000000", false, 0}, Int_Case{"-2147483649", false, 0},
-        Int_Case{"0x", false, 0}, Int_Case{"$", false, 0}, Int_Case{"-", false, 0}, Int_Case{"+-1", false, 0},
-        Int_Case{"1e3", false, 0}, Int_Case{"12a", false, 0}, Int_Case{"0b101", false, 0}, Int_Case{"- 1", false, 0},
-        Int_Case{"0xG", false, 0}, Int_Case{"99999999999999999999999", false, 0}, Int_Case{"1.5", false, 0}));
+    ::testing::Values(Int_Case{"0", true, 0}, Int_Case{"127", true, 127}, Int_Case{"  42", true, 42},
+                      Int_Case{"+5", true, 5}, Int_Case{"-5", true, -5}, Int_Case{" -0x10", true, -16},
+                      Int_Case{"$7F", true, 127}, Int_Case{"0x7f", true, 127}, Int_Case{"0X7F", true, 127},
+                      Int_Case{"x1A", true, 26}, Int_Case{"X1a", true, 26}, Int_Case{"2147483647", true, 2147483647},
+                      Int_Case{"-2147483648", true, INT32_MIN}, Int_Case{"0x7FFFFFFF", true, INT32_MAX},
+                      Int_Case{"-0x80000000", true, INT32_MIN}, Int_Case{"007", true, 7},
+                      // nine digits and fewer are read by a shorter way; both must agree at its edges
+                      Int_Case{"999999999", true, 999999999}, Int_Case{"000000009", true, 9},
+                      Int_Case{"1000000000", true, 1000000000},
+                      // not numbers
+                      Int_Case{"", false, 0}, Int_Case{" ", false, 0}, Int_Case{"5 ", false, 0},
+                      Int_Case{"\t5", false, 0}, Int_Case{"2147483648", false, 0}, Int_Case{"0x80000000", false, 0},
+                      Int_Case{"-2147483649", false, 0}, Int_Case{"0x", false, 0}, Int_Case{"$", false, 0},
+                      Int_Case{"-", false, 0}, Int_Case{"+-1", false, 0}, Int_Case{"1e3", false, 0},
+                      Int_Case{"12a", false, 0}, Int_Case{"0b101", false, 0}, Int_Case{"- 1", false, 0},
+                      Int_Case{"0xG", false, 0}, Int_Case{"99999999999999999999999", false, 0},
+                      Int_Case{"1.5", false, 0}, Int_Case{"12345678a", false, 0}, Int_Case{"1234567 9", false, 0},
+                      Int_Case{"9999999999", false, 0}, Int_Case{"1:", false, 0}, Int_Case{"/", false, 0}));
 
 TEST(Int_Text_64, KeepsTheWiderRange)
 {

@@ -19,6 +19,15 @@ void PrintTo(const Read_Case& c, std::ostream* os)
     *os << c.Name;
 }
 
+// " n0=\"0\" n1=\"1\" ...": an element with more names than a row has.
+std::string Many_Names(int count)
+{
+    std::string s;
+    for (int k = 0; k < count; ++k)
+        s += " n" + std::to_string(k) + "=\"" + std::to_string(k) + "\"";
+    return s;
+}
+
 class Strict_Reader : public ::testing::TestWithParam<Read_Case> {};
 
 TEST_P(Strict_Reader, RefusesWhatIsNotWellFormed)
@@ -56,6 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
         Read_Case{"ReferenceToControl", "<Par_Gen>&#1;</Par_Gen>", false},
         Read_Case{"ReferenceBeyondUnicode", "<Par_Gen>&#x110000;</Par_Gen>", false},
         Read_Case{"DuplicateAttribute", "<Par_Gen><row a=\"1\" b=\"2\" a=\"3\"/></Par_Gen>", false},
+        // The rows before an element show names it may repeat, but never let a repeat pass.
+        Read_Case{"AlikeRows", "<Par_Gen><row a=\"1\" b=\"2\"/><row a=\"3\" b=\"4\"/><row b=\"5\" a=\"6\"/></Par_Gen>",
+                  true},
+        Read_Case{"DuplicateAfterAlikeRow",
+                  "<Par_Gen><row a=\"1\" b=\"2\" c=\"3\"/><row a=\"1\" b=\"2\" a=\"3\"/></Par_Gen>", false},
+        Read_Case{"DuplicateBeyondAlikeNames",
+                  "<Par_Gen><row a=\"1\" b=\"2\"/><row a=\"1\" b=\"2\" a=\"3\"/></Par_Gen>", false},
+        Read_Case{"DuplicateInFewerNames", "<Par_Gen><row a=\"1\" b=\"2\" c=\"3\"/><row a=\"1\" a=\"2\"/></Par_Gen>",
+                  false},
+        Read_Case{"DuplicateAfterEmptyElement", "<Par_Gen><row/><row a=\"1\" a=\"2\"/></Par_Gen>", false},
+        Read_Case{"DuplicateAfterManyNames",
+                  "<Par_Gen><row" + Many_Names(40) + "/><row" + Many_Names(40) + " n7=\"x\"/></Par_Gen>", false},
+        Read_Case{"ManyNames", "<Par_Gen><row" + Many_Names(40) + "/><row" + Many_Names(40) + "/></Par_Gen>", true},
         Read_Case{"DuplicateAttributeInDeclaration", "<?xml version=\"1.0\" a=\"1\" a=\"2\"?><Par_Gen/>", false},
         Read_Case{"TwoRoots", "<Par_Gen/><Par_Gen/>", false}, Read_Case{"TextAfterRoot", "<Par_Gen/>x", false},
         Read_Case{"TextBeforeRoot", "x<Par_Gen/>", false},

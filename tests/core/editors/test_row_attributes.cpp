@@ -53,5 +53,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Row_Case{"Text", "Index", nullptr, nullptr}),
     [](const ::testing::TestParamInfo<Row_Case>& info) { return std::string(info.param.Name); });
 
+// One reader over rows of different tables: each row shows only its own values, none left
+// from the row before.
+TEST(Row_Attributes_Reuse, EachRowShowsOnlyItsOwnValues)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<rows>"
+                                "<row Device_ID=\"5\" Index=\"1\" Poll_Time=\"100\" Mnemonic=\"a\"/>"
+                                "<row Index=\"2\" SubIndex=\"3\"/>"
+                                "<row Device_ID=\"6\"/>"
+                                "<row Mnemonic=\"b\" Index=\"4\"/>"
+                                "</rows>"));
+    struct Step {
+        const Table_Schema* Table;
+        const char* Index;     // nullptr: absent
+        const char* Device_ID; // nullptr: absent
+        const char* Mnemonic;  // nullptr: absent
+        const char* Poll_Time; // nullptr: absent
+    };
+    const Table_Schema* client = &SDO_Client_Schema().Tables[0];
+    const Table_Schema* server = &SDO_Server_Schema().Tables[0];
+    const Step steps[] = {{client, "1", "5", "a", "100"},
+                          {server, "2", nullptr, nullptr, nullptr},
+                          {client, nullptr, "6", nullptr, nullptr},
+                          {server, "4", nullptr, "b", nullptr}};
+    Row_Attributes values;
+    pugi::xml_node row = doc.first_child().first_child();
+    auto text = [](const char* t) { return t ? std::string(t) : std::string("<absent>"); };
+    for (const Step& s : steps) {
+        values.Read(*s.Table, row);
+        EXPECT_EQ(text(values.Value(Column::Index)), text(s.Index)) << row.offset_debug();
+        EXPECT_EQ(text(values.Value(Column::Device_ID)), text(s.Device_ID)) << row.offset_debug();
+        EXPECT_EQ(text(values.Value(Column::Mnemonic)), text(s.Mnemonic)) << row.offset_debug();
+        EXPECT_EQ(text(values.Value(Column::Poll_Time)), text(s.Poll_Time)) << row.offset_debug();
+        row = row.next_sibling();
+    }
+}
+
 } // namespace
 } // namespace zvz

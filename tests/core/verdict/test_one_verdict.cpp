@@ -39,13 +39,27 @@ Cli_Result Run_Cli(const std::string& args, const Temp_Project& p)
 }
 
 // What the update window's step 7 does before it starts the updater: the project's verdict,
-// then the compile; the message it would show, or empty.
-std::string Step_7_Message(const Temp_Project& p)
+// then the compile; the message it would show, or empty, and the image compiled.
+std::string Step_7_Message(const Temp_Project& p, std::vector<std::uint8_t>& image)
 {
     if (const Project_Verdict v = Verdict_Of_Project(p.Dir_Text()); !v.Ok())
         return v.Message;
     auto model = std::make_unique<Compile_Model>();
     const Io_Result r = model->Compile_Project(p.Files());
+    image.assign(model->Image_Bytes().begin(), model->Image_Bytes().end());
+    return r.Ok ? std::string() : r.Error;
+}
+
+// The same with each file read once for the verdict and the compile.
+std::string Read_Once_Message(const Temp_Project& p, std::vector<std::uint8_t>& image)
+{
+    Project_Documents documents;
+    Read_Project_Documents(p.Dir_Text(), documents);
+    if (const Project_Verdict v = Verdict_Of_Project(documents); !v.Ok())
+        return v.Message;
+    auto model = std::make_unique<Compile_Model>();
+    const Io_Result r = model->Compile_Project(documents);
+    image.assign(model->Image_Bytes().begin(), model->Image_Bytes().end());
     return r.Ok ? std::string() : r.Error;
 }
 
@@ -99,13 +113,17 @@ TEST_P(One_Verdict, EveryReaderAgrees)
     const Cli_Result compile = Run_Cli("compile " + Quote(p.Dir_Text()), p);
     const Cli_Result canopen =
         Run_Cli("eds canopen " + Quote(p.Dir_Text()) + " " + Quote(eds) + " --time 2024-01-02T03:04:05", p);
-    const std::string step_7 = Step_7_Message(p);
+    std::vector<std::uint8_t> step_7_image, read_once_image;
+    const std::string step_7 = Step_7_Message(p, step_7_image);
+    EXPECT_EQ(Read_Once_Message(p, read_once_image), step_7);
+    EXPECT_EQ(read_once_image, step_7_image);
 
     if (!c.Says) {
         EXPECT_EQ(check.Status, 0) << check.Err;
         EXPECT_EQ(compile.Status, 0) << compile.Err;
         EXPECT_EQ(canopen.Status, 0) << canopen.Err;
         EXPECT_EQ(step_7, "");
+        EXPECT_EQ(step_7_image.size(), Bank_File_Size);
         EXPECT_TRUE(File_Exists(eds));
         return;
     }
