@@ -333,23 +333,46 @@ const std::array<const Table_File_Schema*, 3>& Checked_Schemas()
     return schemas;
 }
 
+namespace {
+
+// The communication parameters or one table file (k from 0 in the order of Checked_Schemas,
+// then 3 for ParGen.xml) into the loaded project.
+void Take_File(Loaded_Project& files, std::size_t k, const Project_Xml_File& file)
+{
+    if (k == Checked_Schemas().size()) {
+        files.Par = Par_Gen_From_Xml(file.Xml.Root());
+        files.Par_Io = file.Io;
+    } else {
+        files.Loaded[k] = Load_Table_File(*Checked_Schemas()[k], file, files.Tables[k]);
+    }
+}
+
+} // namespace
+
 Loaded_Project Load_Checked_Project(const std::string& dir)
 {
-    Project_Documents documents;
-    Read_Project_Documents(dir, documents);
-    return Load_Checked_Project(dir, documents);
+    Loaded_Project files;
+    files.Dir = dir;
+    // One file at a time: a document is let go before the next is read.
+    Project_Xml_File file;
+    Load_Project_Xml_File(Path_Join(dir, ParGen_File_Name), file);
+    Take_File(files, Checked_Schemas().size(), file);
+    for (std::size_t k = 0; k < Checked_Schemas().size(); ++k) {
+        Load_Project_Xml_File(Path_Join(dir, Checked_Schemas()[k]->File_Name), file);
+        Take_File(files, k, file);
+    }
+    return files;
 }
 
 Loaded_Project Load_Checked_Project(const std::string& dir, const Project_Documents& documents)
 {
     Loaded_Project files;
     files.Dir = dir;
-    files.Par = Par_Gen_From_Xml(documents.ParGen.Xml.Root());
-    files.Par_Io = documents.ParGen.Io;
+    Take_File(files, Checked_Schemas().size(), documents.ParGen);
     const std::array<const Project_Xml_File*, 3> tables = {&documents.SDO_Server, &documents.SDO_Client,
                                                            &documents.PDO};
-    for (std::size_t k = 0; k < Checked_Schemas().size(); ++k)
-        files.Loaded[k] = Load_Table_File(*Checked_Schemas()[k], *tables[k], files.Tables[k]);
+    for (std::size_t k = 0; k < tables.size(); ++k)
+        Take_File(files, k, *tables[k]);
     return files;
 }
 
