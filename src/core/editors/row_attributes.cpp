@@ -15,6 +15,11 @@ void Row_Attributes::Clear()
 
 void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row)
 {
+    Read_By_Name<false>(table, row);
+}
+
+template <bool Record> void Row_Attributes::Read_By_Name(const Table_Schema& table, pugi::xml_node row)
+{
     Clear();
     const std::size_t columns = table.Columns.size();
     // The editors write the columns in schema order, so the column after the last one found
@@ -26,7 +31,7 @@ void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row)
         const char* name = a.name();
         if (*name == '\0' && !a)
             break;
-        if (position < Few)
+        if (Record && position < Few)
             Column_At_[position] = Passed_Over;
         std::size_t c = next;
         if (c >= columns || !Same_Attribute_Name(name, table.Columns[c].Attribute))
@@ -38,13 +43,13 @@ void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row)
         if (!Values_[id]) {
             Values_[id] = a.value();
             Found_ |= std::uint32_t{1} << id;
-            if (position < Few)
+            if (Record && position < Few)
                 Column_At_[position] = static_cast<std::uint8_t>(id);
         }
         next = c + 1;
     }
     Positions_ = position;
-    Positions_Known_ = position <= Few;
+    Positions_Known_ = Record && position <= Few;
 }
 
 void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row, const Name_Runs* runs)
@@ -55,7 +60,10 @@ void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row, const N
                              !Last_Row_.first_child() && runs->Same_As_Before(row);
     Last_Row_ = row;
     if (!by_position) {
-        Read(table, row);
+        if (runs)
+            Read_By_Name<true>(table, row);
+        else
+            Read_By_Name<false>(table, row);
         return;
     }
     Clear();

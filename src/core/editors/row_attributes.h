@@ -26,6 +26,8 @@ public:
 
 private:
     void Clear();
+    // By name; Record: also learns the column of each attribute by position.
+    template <bool Record> void Read_By_Name(const Table_Schema& table, pugi::xml_node row);
 
     std::array<const char*, Column_Kinds> Values_{};
     std::uint32_t Found_ = 0; // a bit per column the last row held: the values to clear
