@@ -20,13 +20,16 @@ std::array<Data_Area, 2> Full_Areas()
         area.Source = a == 0 ? Bound_Source::DN_NB_IN : Bound_Source::DN_NB_OUT;
         area.Name = a == 0 ? "DN_NB_IN" : "DN_NB_OUT";
         area.Size = Default_DeviceNet_Size;
-        area.Bytes.resize(static_cast<std::size_t>(area.Size));
+        area.Mnemonics = {"again"};
         for (int b = 0; b < area.Size; ++b) {
             const Row_Ref row{Checked_Schemas()[static_cast<std::size_t>(b % 3)], static_cast<int>(a), b / 4 + 1};
-            area.Bytes[static_cast<std::size_t>(b)].push_back({row, 4, "Mnemonic " + std::to_string(b)});
+            area.First_Use.push_back(static_cast<int>(area.Uses.size()));
+            area.Mnemonics.push_back("Mnemonic " + std::to_string(b));
+            area.Uses.push_back({row, 4, static_cast<int>(area.Mnemonics.size()) - 1});
             if (b % 10 == 0)
-                area.Bytes[static_cast<std::size_t>(b)].push_back({row, 5, "again"});
+                area.Uses.push_back({row, 5, 0});
         }
+        area.First_Use.push_back(static_cast<int>(area.Uses.size()));
     }
     return areas;
 }

@@ -39,7 +39,9 @@ int Run_Compile(const std::vector<std::string>& args)
                      files.ParGen.c_str());
 
     // What the editors would refuse never reaches the device: the same verdict as check.
-    if (const Project_Verdict v = Verdict_Of_Project(dir); !v.Ok()) {
+    Project_Documents documents; // each file read once, for the verdict and the compile
+    Read_Project_Documents(dir, documents);
+    if (const Project_Verdict v = Verdict_Of_Project(documents); !v.Ok()) {
         std::fprintf(stderr, "%s\n", v.Message.c_str());
         return 1;
     }
@@ -49,7 +51,7 @@ int Run_Compile(const std::vector<std::string>& args)
             return Error(fault);
 
     Compile_Model& model = Program_Compile_Model();
-    if (Io_Result r = model.Compile_Project(files); !r.Ok)
+    if (Io_Result r = model.Compile_Project(documents); !r.Ok)
         return Error(r.Error);
     if (Io_Result r = out_file ? model.Write_Image_File(path) : model.Write_Bank_File(dir); !r.Ok)
         return Error(r.Error);

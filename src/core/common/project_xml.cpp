@@ -1,5 +1,6 @@
 #include "core/common/project_xml.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -167,7 +168,8 @@ const char* Repeated_Attribute(pugi::xml_node element)
 // whose names are those same names, one for one, has none twice without a search.
 class Repeat_Finder {
 public:
-    const char* Repeated(pugi::xml_node element)
+    // `runs`, when given, is told of an element whose names are not those remembered.
+    const char* Repeated(pugi::xml_node element, Name_Runs* runs)
     {
         // An empty handle's name is "", which no remembered name is: the walk stops at the end.
         pugi::xml_attribute a = element.first_attribute();
@@ -176,14 +178,21 @@ public:
             a = a.next_attribute();
             ++i;
         }
-        if (i == Count_ && !a)
+        if (i == Count_ && !a) {
+            if (runs && !Remembered_)
+                runs->Add_New(element); // the names before were not all remembered
             return nullptr;
+        }
+        if (runs)
+            runs->Add_New(element);
         if (const char* twice = Repeated_Attribute(element))
             return twice;
         Count_ = 0;
+        Remembered_ = true;
         for (a = element.first_attribute(); a; a = a.next_attribute()) {
             if (Count_ == Few || *a.name() == '\0') {
                 Count_ = 0; // too many names to remember, or one that could pass for the end
+                Remembered_ = false;
                 break;
             }
             Names_[Count_++] = a.name();
@@ -195,11 +204,12 @@ private:
     static constexpr std::size_t Few = 32;
     const char* Names_[Few] = {};
     std::size_t Count_ = 0;
+    bool Remembered_ = false; // Names_ holds every name of the element before
 };
 
 // What a lenient parse let through: text or more than one element beside the root, a
 // declaration or document type out of place, an attribute given twice in one element.
-std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc)
+std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc, Name_Runs* runs)
 {
     int elements = 0;
     for (pugi::xml_node n : doc.children()) {
@@ -235,7 +245,7 @@ std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc)
     const pugi::xml_node root = Document_Root(doc);
     Repeat_Finder repeats;
     for (pugi::xml_node n = root; n;) {
-        if (const char* twice = repeats.Repeated(n))
+        if (const char* twice = repeats.Repeated(n, runs))
             return Xml_Fault{std::string("the attribute \"") + twice + "\" twice in one element",
                              static_cast<std::size_t>(n.offset_debug())};
         if (n.first_child()) {
@@ -263,11 +273,15 @@ pugi::xml_node Project_Xml::Root() const
     return Document_Root(Doc);
 }
 
-Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::xml_document& doc)
+Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::xml_document& doc, Name_Runs* runs)
 {
     doc.reset();
+    if (runs)
+        runs->Clear();
     auto refuse = [&](const std::string& what, std::size_t offset) {
         doc.reset();
+        if (runs)
+            runs->Clear();
         return Io_Result{false, "The file " + path + " is not a valid XML file: " + what + " (at byte " +
                                     std::to_string(offset) + ")"};
     };
@@ -284,14 +298,42 @@ Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::x
         bytes.data(), bytes.size(), pugi::parse_full | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
     if (!p)
         return refuse(p.description(), static_cast<std::size_t>(p.offset));
-    if (std::optional<Xml_Fault> f = Tree_Fault(doc))
+    if (runs)
+        runs->Start();
+    if (std::optional<Xml_Fault> f = Tree_Fault(doc, runs))
         return refuse(f->What, f->Offset);
+    if (runs)
+        runs->Finish();
     return {};
+}
+
+bool Name_Runs::Same_As_Before(pugi::xml_node element) const
+{
+    return Known_ && !std::binary_search(New_.begin(), New_.end(), element.internal_object());
+}
+
+void Name_Runs::Clear()
+{
+    Known_ = false;
+    New_.clear();
+}
+
+void Name_Runs::Start()
+{
+    Known_ = false; // until the parse is done
+    New_.clear();
+}
+
+void Name_Runs::Finish()
+{
+    std::sort(New_.begin(), New_.end());
+    Known_ = true;
 }
 
 Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out)
 {
     out.Doc.reset();
+    out.Names.Clear();
     out.Exists = false;
     if (!File_Exists(path))
         return {};
@@ -299,7 +341,7 @@ Io_Result Load_Project_Xml(const std::string& path, Project_Xml& out)
     if (!r.Ok)
         return r;
     out.Exists = true;
-    return Parse_Project_Xml(path, out.Buffer, out.Doc);
+    return Parse_Project_Xml(path, out.Buffer, out.Doc, &out.Names);
 }
 
 void Load_Project_Xml_File(const std::string& path, Project_Xml_File& out)

@@ -19,6 +19,28 @@ inline constexpr const char* Project_File_Comment = "SW_VERSION = 2.002";
 // Project files above this size are refused rather than parsed.
 inline constexpr std::size_t Project_File_Max_Bytes = 256u * 1024u * 1024u;
 
+// What a strict parse learnt of the attribute names of each element, depth first: an element
+// whose names are, one for one and in order, those of the node met just before it, or one
+// whose names are new. The rows of a table mostly repeat the names of the row before them,
+// and those rows may be read by position.
+class Name_Runs {
+public:
+    // True only when a strict parse found the element's names to be those of the node before it.
+    bool Same_As_Before(pugi::xml_node element) const;
+
+    void Clear();                        // nothing known: every element counts as new
+    void Start();                        // a parse begins: what was known is forgotten
+    void Add_New(pugi::xml_node element) // the element's names are new
+    {
+        New_.push_back(element.internal_object());
+    }
+    void Finish(); // the parse is done
+
+private:
+    bool Known_ = false;
+    std::vector<const pugi::xml_node_struct*> New_; // sorted once the parse is done
+};
+
 struct Project_Xml {
     Project_Xml() = default;
     // The document points into Buffer, which a move could relocate (short strings live inline).
@@ -28,6 +50,7 @@ struct Project_Xml {
     pugi::xml_document Doc;
     bool Exists = false; // false: no such file, Root() is empty
     std::string Buffer;  // the file's bytes, parsed in place: the document points into them
+    Name_Runs Names;     // the elements that repeat the attribute names of the one before
 
     // The document's first element; an empty node when there is none.
     pugi::xml_node Root() const;
@@ -47,7 +70,9 @@ pugi::xml_node Document_Root(const pugi::xml_document& doc);
 // well-formed XML even where the parser lets it pass: a bare "&", a reference to a character
 // XML does not allow (NUL among them), an element with an attribute twice, text or a
 // second element beside the root. The error names `path` and the fault.
-Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::xml_document& doc);
+// `runs`, when given, learns which elements repeat the names of the node before them.
+Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::xml_document& doc,
+                            Name_Runs* runs = nullptr);
 
 // Loads a project file. A missing file is not an error (Exists stays false);
 // a file that is not well-formed gives an error naming the file and the parser's message.

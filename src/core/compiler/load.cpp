@@ -50,11 +50,11 @@ public:
     {
     }
 
-    void Start(pugi::xml_node node, std::size_t row)
+    void Start(pugi::xml_node node, std::size_t row, const Name_Runs* runs)
     {
         Node_ = node;
         Row_ = row;
-        Values_.Read(Table_, node);
+        Values_.Read(Table_, node, runs);
     }
 
     // 1- and 2-byte fields: the text must fit a signed 32-bit integer; the field keeps the low bits.
@@ -179,9 +179,11 @@ std::uint8_t Mode_Of(Table_Id t, const Row_Reader& r)
 }
 
 // One table of a file into its entries; `count` ends as the number of rows read.
-Io_Result Load_Table(const std::string& path, pugi::xml_node root, const Table_Schema& schema, Table_Id id,
-                     std::span<TBankEntry> table, std::uint32_t& count)
+Io_Result Load_Table(const Project_Xml_File& file, const Table_Schema& schema, Table_Id id, std::span<TBankEntry> table,
+                     std::uint32_t& count)
 {
+    const std::string& path = file.Path;
+    const pugi::xml_node root = file.Xml.Root();
     const pugi::xml_node container = Find_Element(root, schema.Container);
     if (!container)
         return {false, "The file " + path + " has no container \"" + schema.Container + "\" below its root element"};
@@ -195,7 +197,7 @@ Io_Result Load_Table(const std::string& path, pugi::xml_node root, const Table_S
     std::string error;
     Row_Reader reader(path, schema, error);
     for (std::size_t j = 0; j < rows.size(); ++j) {
-        reader.Start(rows[j], j + 1);
+        reader.Start(rows[j], j + 1, &file.Xml.Names);
         TBankEntry e; // built from scratch: unread fields and slots are 0
         const bool ok = pdo ? Load_PDO_Row(reader, id == Table_Id::TX_PDO, e) : Load_SDO_Row(reader, client, e);
         if (!ok)
@@ -218,8 +220,7 @@ Io_Result Load_File_Tables(Compile_Model& model, const Project_Xml_File& file, c
     if (!file.Xml.Exists)
         return {};
     for (std::size_t k = 0; k < tables.size(); ++k)
-        if (Io_Result r = Load_Table(file.Path, file.Xml.Root(), schema.Tables[k], tables[k], model.Table(tables[k]),
-                                     model.Count(tables[k]));
+        if (Io_Result r = Load_Table(file, schema.Tables[k], tables[k], model.Table(tables[k]), model.Count(tables[k]));
             !r.Ok)
             return r;
     return {};

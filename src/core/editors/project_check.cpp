@@ -195,29 +195,53 @@ void Add_Cob_Ids(const Table_File_Schema& schema, const Table_Pair& tables, cons
     }
 }
 
+// The uses of an area's bytes as the tables name them, before they are put in byte order.
+struct Area_Uses {
+    std::vector<int> Byte;
+    std::vector<Byte_Use> Use;
+};
+
 // Every byte each row names within its N Byte or Dimension, into the area of its table.
 void Map_Table(const Table_File_Schema& schema, const Table_Pair& tables, const Pair_Lengths& lengths,
-               std::array<Data_Area, 2>& areas)
+               std::array<Data_Area, 2>& areas, std::array<Area_Uses, 2>& uses)
 {
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const Table_Schema& s = schema.Tables[t];
         const Cell_Matrix& table = tables[t];
-        Data_Area& area = areas[s.Bound == Bound_Source::DN_NB_IN ? 0 : 1];
+        const std::size_t a = s.Bound == Bound_Source::DN_NB_IN ? 0 : 1;
+        Data_Area& area = areas[a];
         for (int r = 1; r <= lengths[t]; ++r) {
             const std::int64_t count = Int_Text_Or(table.Cell(r, s.Count_Column), -1);
+            int mnemonic = -1; // the row's, kept at its first byte
             for (const Check_Schema& c : s.Checks) {
                 if (c.Kind != Check_Kind::Address || count < c.Nth)
                     continue;
                 const auto byte = Int_Text_64(table.Cell(r, c.Column));
                 if (!byte || *byte < 0 || *byte >= area.Size)
                     continue;
-                std::vector<Byte_Use>& uses = area.Bytes[static_cast<std::size_t>(*byte)];
-                if (uses.capacity() == 0)
-                    uses.reserve(4); // a used byte is often used again: fewer steps of growth
-                uses.push_back({{&schema, static_cast<int>(t), r}, c.Column, table.Cell(r, s.Column_Count())});
+                if (mnemonic < 0) {
+                    mnemonic = static_cast<int>(area.Mnemonics.size());
+                    area.Mnemonics.push_back(table.Cell(r, s.Column_Count()));
+                }
+                uses[a].Byte.push_back(static_cast<int>(*byte));
+                uses[a].Use.push_back({{&schema, static_cast<int>(t), r}, c.Column, mnemonic});
             }
         }
     }
+}
+
+// Puts the uses in byte order, each byte's in the order the tables named them.
+void Order_Uses(Data_Area& area, const Area_Uses& uses)
+{
+    area.First_Use.assign(static_cast<std::size_t>(area.Size) + 1, 0);
+    for (const int b : uses.Byte)
+        ++area.First_Use[static_cast<std::size_t>(b) + 1];
+    for (std::size_t b = 1; b < area.First_Use.size(); ++b)
+        area.First_Use[b] += area.First_Use[b - 1];
+    std::vector<int> next(area.First_Use.begin(), area.First_Use.end() - 1);
+    area.Uses.resize(uses.Use.size());
+    for (std::size_t k = 0; k < uses.Use.size(); ++k)
+        area.Uses[static_cast<std::size_t>(next[static_cast<std::size_t>(uses.Byte[k])]++)] = uses.Use[k];
 }
 
 // The labels of rows, each made once: a row fills several bytes.
@@ -242,15 +266,19 @@ private:
 
 void Add_Overlaps(const Data_Area& area, std::vector<Finding>& out)
 {
-    out.reserve(out.size() + static_cast<std::size_t>(std::count_if(area.Bytes.begin(), area.Bytes.end(),
-                                                                    [](const auto& uses) { return uses.size() > 1; })));
+    int conflicts = 0;
+    for (int b = 0; b < area.Size; ++b)
+        conflicts += area.Conflict(b) ? 1 : 0;
+    out.reserve(out.size() + static_cast<std::size_t>(conflicts));
     Row_Labels label;
+    std::vector<Row_Ref> rows;
+    std::string text;
     for (int b = 0; b < area.Size; ++b) {
         if (!area.Conflict(b))
             continue;
-        const std::vector<Byte_Use>& uses = area.Bytes[static_cast<std::size_t>(b)];
-        std::vector<Row_Ref> rows;
-        std::string text;
+        const std::span<const Byte_Use> uses = area.Uses_Of(b);
+        rows.clear();
+        text.clear();
         for (const Byte_Use& u : uses) {
             if (std::find(rows.begin(), rows.end(), u.Where) != rows.end())
                 continue;
@@ -260,11 +288,12 @@ void Add_Overlaps(const Data_Area& area, std::vector<Finding>& out)
             text += label(u.Where);
         }
         // At the second use: reading the tables in order, that is where the byte is filled again.
+        const std::string byte = std::to_string(b);
         Finding f = Make_Finding(Severity::Error, "overlap", uses[1].Where, uses[1].Column,
-                                 Format_Text(Str(Overlap_Text), {std::to_string(b), area.Name, text}));
+                                 Format_Text(Str(Overlap_Text), {byte, area.Name, text}));
         f.Area = area.Name;
         f.Byte = b;
-        f.Rows = std::move(rows);
+        f.Rows = rows;
         out.push_back(std::move(f));
     }
 }
@@ -275,7 +304,7 @@ Data_Area Make_Area(Bound_Source source, const char* name, std::int32_t size)
     a.Source = source;
     a.Name = name;
     a.Size = std::clamp<std::int32_t>(size, 0, Max_Area_Size);
-    a.Bytes.resize(static_cast<std::size_t>(a.Size));
+    a.First_Use.assign(static_cast<std::size_t>(a.Size) + 1, 0);
     return a;
 }
 
@@ -304,14 +333,46 @@ const std::array<const Table_File_Schema*, 3>& Checked_Schemas()
     return schemas;
 }
 
+namespace {
+
+// The communication parameters or one table file (k from 0 in the order of Checked_Schemas,
+// then 3 for ParGen.xml) into the loaded project.
+void Take_File(Loaded_Project& files, std::size_t k, const Project_Xml_File& file)
+{
+    if (k == Checked_Schemas().size()) {
+        files.Par = Par_Gen_From_Xml(file.Xml.Root());
+        files.Par_Io = file.Io;
+    } else {
+        files.Loaded[k] = Load_Table_File(*Checked_Schemas()[k], file, files.Tables[k]);
+    }
+}
+
+} // namespace
+
 Loaded_Project Load_Checked_Project(const std::string& dir)
 {
     Loaded_Project files;
     files.Dir = dir;
-    files.Par_Io = Load_Par_Gen(Path_Join(dir, ParGen_File_Name), files.Par);
-    for (std::size_t k = 0; k < Checked_Schemas().size(); ++k)
-        files.Loaded[k] =
-            Load_Table_File(*Checked_Schemas()[k], Path_Join(dir, Checked_Schemas()[k]->File_Name), files.Tables[k]);
+    // One file at a time: a document is let go before the next is read.
+    Project_Xml_File file;
+    Load_Project_Xml_File(Path_Join(dir, ParGen_File_Name), file);
+    Take_File(files, Checked_Schemas().size(), file);
+    for (std::size_t k = 0; k < Checked_Schemas().size(); ++k) {
+        Load_Project_Xml_File(Path_Join(dir, Checked_Schemas()[k]->File_Name), file);
+        Take_File(files, k, file);
+    }
+    return files;
+}
+
+Loaded_Project Load_Checked_Project(const std::string& dir, const Project_Documents& documents)
+{
+    Loaded_Project files;
+    files.Dir = dir;
+    Take_File(files, Checked_Schemas().size(), documents.ParGen);
+    const std::array<const Project_Xml_File*, 3> tables = {&documents.SDO_Server, &documents.SDO_Client,
+                                                           &documents.PDO};
+    for (std::size_t k = 0; k < tables.size(); ++k)
+        Take_File(files, k, *tables[k]);
     return files;
 }
 
@@ -352,6 +413,7 @@ Project_Check Check_Project(const Loaded_Project& files)
     const DeviceNet_Sizes sizes = DeviceNet_Sizes_Of(files.Par);
     result.Areas = {Make_Area(Bound_Source::DN_NB_IN, "DN_NB_IN", sizes.NB_IN),
                     Make_Area(Bound_Source::DN_NB_OUT, "DN_NB_OUT", sizes.NB_OUT)};
+    std::array<Area_Uses, 2> uses;
     for (std::size_t k = 0; k < Checked_Schemas().size(); ++k) {
         const Table_File_Schema& schema = *Checked_Schemas()[k];
         const Table_Pair& tables = files.Tables[k];
@@ -370,8 +432,10 @@ Project_Check Check_Project(const Loaded_Project& files)
         } else {
             Add_Cob_Ids(schema, tables, keys, out);
         }
-        Map_Table(schema, tables, lengths, result.Areas);
+        Map_Table(schema, tables, lengths, result.Areas, uses);
     }
+    for (std::size_t a = 0; a < result.Areas.size(); ++a)
+        Order_Uses(result.Areas[a], uses[a]);
     for (const Data_Area& area : result.Areas)
         Add_Overlaps(area, out);
     return result;
@@ -382,19 +446,28 @@ Project_Check Check_Project(const std::string& dir)
     return Check_Project(Load_Checked_Project(dir));
 }
 
-std::string Format_Text(const std::string& text, const std::vector<std::string>& args)
+Project_Check Check_Project(const std::string& dir, const Project_Documents& documents)
+{
+    return Check_Project(Load_Checked_Project(dir, documents));
+}
+
+std::string Format_Text(std::string_view text, std::span<const std::string_view> args)
 {
     std::string out;
     out.reserve(text.size() + 32);
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // The text between markers is copied in runs; a "%" not followed by the number of an
+    // argument stays as it is.
+    std::size_t copied = 0;
+    for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 1)) {
         const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : args.size();
-        if (text[i] == '%' && n < args.size()) {
-            out += args[n];
-            ++i;
-        } else {
-            out += text[i];
-        }
+        if (n >= args.size())
+            continue;
+        out.append(text, copied, i - copied);
+        out += args[n];
+        copied = i + 2;
+        ++i;
     }
+    out.append(text, copied);
     return out;
 }
 

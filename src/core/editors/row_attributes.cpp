@@ -7,19 +7,32 @@
 
 namespace zvz {
 
-void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row)
+void Row_Attributes::Clear()
 {
     for (; Found_ != 0; Found_ &= Found_ - 1)
         Values_[static_cast<std::size_t>(std::countr_zero(Found_))] = nullptr;
+}
+
+void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row)
+{
+    Read_By_Name<false>(table, row);
+}
+
+template <bool Record> void Row_Attributes::Read_By_Name(const Table_Schema& table, pugi::xml_node row)
+{
+    Clear();
     const std::size_t columns = table.Columns.size();
     // The editors write the columns in schema order, so the column after the last one found
     // is tried first; a file edited by hand may hold them in any order.
     std::size_t next = 0;
-    for (pugi::xml_attribute a = row.first_attribute();; a = a.next_attribute()) {
+    std::size_t position = 0;
+    for (pugi::xml_attribute a = row.first_attribute();; a = a.next_attribute(), ++position) {
         // An empty handle's name is "": only then is the handle itself asked whether it is the end.
         const char* name = a.name();
         if (*name == '\0' && !a)
             break;
+        if (Record && position < Few)
+            Column_At_[position] = Passed_Over;
         std::size_t c = next;
         if (c >= columns || !Same_Attribute_Name(name, table.Columns[c].Attribute))
             for (c = 0; c < columns && !Same_Attribute_Name(name, table.Columns[c].Attribute); ++c) {
@@ -30,8 +43,37 @@ void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row)
         if (!Values_[id]) {
             Values_[id] = a.value();
             Found_ |= std::uint32_t{1} << id;
+            if (Record && position < Few)
+                Column_At_[position] = static_cast<std::uint8_t>(id);
         }
         next = c + 1;
+    }
+    Positions_ = position;
+    Positions_Known_ = Record && position <= Few;
+}
+
+void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row, const Name_Runs* runs)
+{
+    // The row before must be the node the strict parse met just before this one: its sibling,
+    // with nothing inside it.
+    const bool by_position = runs && Positions_Known_ && Last_Row_ && row.previous_sibling() == Last_Row_ &&
+                             !Last_Row_.first_child() && runs->Same_As_Before(row);
+    Last_Row_ = row;
+    if (!by_position) {
+        if (runs)
+            Read_By_Name<true>(table, row);
+        else
+            Read_By_Name<false>(table, row);
+        return;
+    }
+    Clear();
+    pugi::xml_attribute a = row.first_attribute();
+    for (std::size_t position = 0; position < Positions_; ++position, a = a.next_attribute()) {
+        const std::uint8_t id = Column_At_[position];
+        if (id == Passed_Over)
+            continue;
+        Values_[id] = a.value();
+        Found_ |= std::uint32_t{1} << id;
     }
 }
 

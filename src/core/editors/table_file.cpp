@@ -40,7 +40,8 @@ Table_Pair Make_Tables(const Table_File_Schema& schema)
     return tables;
 }
 
-Table_Load_Result Tables_From_Xml(const Table_File_Schema& schema, pugi::xml_node root, Table_Pair& tables)
+Table_Load_Result Tables_From_Xml(const Table_File_Schema& schema, pugi::xml_node root, Table_Pair& tables,
+                                  const Name_Runs* runs)
 {
     Table_Load_Result result;
     tables = Make_Tables(schema);
@@ -61,7 +62,7 @@ Table_Load_Result Tables_From_Xml(const Table_File_Schema& schema, pugi::xml_nod
             const bool is_row = row.type() == pugi::node_element && std::strcmp(row.name(), "row") == 0;
             if (!is_row && result.First_Non_Element_Row[t] == 0)
                 result.First_Non_Element_Row[t] = r;
-            values.Read(s, row);
+            values.Read(s, row, runs);
             for (int c = 1; c <= table.Data_Columns(); ++c)
                 if (const char* text = values.Value(s.Columns[static_cast<std::size_t>(c - 1)].Id))
                     table.Cell(r, c).assign(text);
@@ -79,7 +80,7 @@ Table_Load_Result Load_Table_File(const Table_File_Schema& schema, const std::st
 
 Table_Load_Result Load_Table_File(const Table_File_Schema& schema, const Project_Xml_File& file, Table_Pair& tables)
 {
-    Table_Load_Result result = Tables_From_Xml(schema, file.Xml.Root(), tables);
+    Table_Load_Result result = Tables_From_Xml(schema, file.Xml.Root(), tables, &file.Xml.Names);
     result.Io = file.Io;
     result.File_Found = file.Xml.Exists;
     return result;

@@ -39,7 +39,9 @@ std::string Describe_Load_Problems(const Table_File_Schema& schema, const std::s
 
 // Fills the grids (emptied first) from a file root; rows beyond a grid are only counted,
 // a missing attribute gives a blank cell, nothing is validated.
-Table_Load_Result Tables_From_Xml(const Table_File_Schema& schema, pugi::xml_node root, Table_Pair& tables);
+// `runs`: what the strict parse of the document learnt of its rows' names, or nullptr.
+Table_Load_Result Tables_From_Xml(const Table_File_Schema& schema, pugi::xml_node root, Table_Pair& tables,
+                                  const Name_Runs* runs = nullptr);
 
 // The same from the file. A missing file gives empty tables; a malformed one gives empty
 // tables and an error naming the file.

@@ -12,6 +12,7 @@
 #include "core/compiler/bank.h"
 #include "core/editors/par_gen.h"
 #include "core/editors/project_check.h"
+#include "core/editors/project_verdict.h"
 #include "core/editors/table_file.h"
 #include "core/l10n/string_table.h"
 #include "core/report/html.h"
@@ -163,11 +164,11 @@ std::string Hex32(std::uint32_t v)
     return text;
 }
 
-void Image_Section(Html& h, const Report_Subject& s)
+void Image_Section(Html& h, const Project_Documents& documents)
 {
     h.Element("h2", Str(Text_Id::Report_Image)).Raw("\n");
     auto model = std::make_unique<Compile_Model>();
-    if (Io_Result r = model->Compile_Project(Project_Files_In(s.Project_Dir)); !r.Ok) {
+    if (Io_Result r = model->Compile_Project(documents); !r.Ok) {
         h.Element("p", Str(Text_Id::Report_Not_Compiled) + r.Error, "class=\"problem\"");
         return;
     }
@@ -217,7 +218,7 @@ void Map_Section(Html& h, const Project_Check& check)
         for (int first = 0; first < area.Size; first += 16) {
             h.Raw("<tr>").Element("th", std::to_string(first));
             for (int b = first; b < std::min(first + 16, area.Size); ++b) {
-                const auto& uses = area.Bytes[static_cast<std::size_t>(b)];
+                const auto uses = area.Uses_Of(b);
                 std::string cls;
                 if (area.Conflict(b))
                     cls = "conflict";
@@ -230,7 +231,8 @@ void Map_Section(Html& h, const Project_Check& check)
                 std::string title;
                 for (const Byte_Use& u : uses)
                     title += (title.empty() ? "" : "; ") + u.Where.File() + " / " + u.Where.Table() + " " +
-                             std::to_string(u.Where.Row) + (u.Mnemonic.empty() ? "" : " " + u.Mnemonic);
+                             std::to_string(u.Where.Row) +
+                             (area.Mnemonic_Of(u).empty() ? "" : " " + area.Mnemonic_Of(u));
                 const std::string attributes =
                     (cls.empty() ? "" : "class=\"" + cls + "\" ") + "title=\"" + Html_Escape(title) + "\"";
                 h.Element("td", uses.empty() ? "" : std::to_string(uses.size()), attributes);
@@ -286,10 +288,13 @@ std::string Project_Report_Html(const Report_Subject& s)
     h.Raw("</table>\n");
     Communication_Section(h, s);
     Tables_Section(h, s);
-    const Project_Check check = Check_Project(s.Project_Dir);
+    // The check and the image from one reading of the files.
+    Project_Documents documents;
+    Read_Project_Documents(s.Project_Dir, documents);
+    const Project_Check check = Check_Project(s.Project_Dir, documents);
     Check_Section(h, check);
     Map_Section(h, check);
-    Image_Section(h, s);
+    Image_Section(h, documents);
     History_Section(h, s);
     h.Raw("</body>\n</html>\n");
     return h.Str();

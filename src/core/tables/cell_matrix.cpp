@@ -7,6 +7,10 @@ namespace zvz {
 std::string_view Trim_Blanks(std::string_view text)
 {
     constexpr std::string_view blanks = " \t\r\n\v\f";
+    // Most texts have no blank at either end: two tests instead of two searches.
+    if (!text.empty() && blanks.find(text.front()) == std::string_view::npos &&
+        blanks.find(text.back()) == std::string_view::npos)
+        return text;
     const std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos)
         return {};

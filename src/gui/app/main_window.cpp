@@ -486,9 +486,9 @@ bool TFZivizazidaeFirmWare::Open_Cell(const Row_Ref& where, int column)
     return false;
 }
 
-bool TFZivizazidaeFirmWare::Confirm_Check_Errors()
+bool TFZivizazidaeFirmWare::Confirm_Check_Errors(const Project_Documents& documents)
 {
-    const Project_Check check = Check_Project(State.Project_Dir);
+    const Project_Check check = Check_Project(State.Project_Dir, documents);
     const int errors = check.Count(Severity::Error);
     if (errors == 0)
         return true;
@@ -513,16 +513,18 @@ void TFZivizazidaeFirmWare::Update_Device()
         return;
     }
     // What the editors would refuse never reaches the device.
-    if (const Project_Verdict v = Verdict_Of_Project(State.Project_Dir); !v.Ok()) {
+    // The verdict, the compile and the whole-project check read each file once.
+    Project_Documents documents;
+    Read_Project_Documents(State.Project_Dir, documents);
+    if (const Project_Verdict v = Verdict_Of_Project(documents); !v.Ok()) {
         Dialogs().Error(this, Q(v.Message));
         return;
     }
     Compile_Model& model = Program_Compile_Model();
-    Io_Result r =
-        model.Compile_Project({State.File_ParGen, State.File_SDO_Server, State.File_SDO_Client, State.File_PDO});
+    Io_Result r = model.Compile_Project(documents);
     // Faults between rows pass every editor and the compiler; the user decides before anything
     // is written. A file the compiler refuses is told as before, without the question.
-    if (r.Ok && !Confirm_Check_Errors())
+    if (r.Ok && !Confirm_Check_Errors(documents))
         return;
     if (r.Ok)
         r = model.Write_Bank_File(State.Project_Dir);

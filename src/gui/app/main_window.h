@@ -32,6 +32,7 @@ class TFSet_SDO_Server_Access;
 class TFSet_SDO_Client_Access;
 class TFSet_PDO_Access;
 class TFProject_Check;
+struct Project_Documents;
 struct Row_Ref;
 
 inline constexpr const char* Maker_Host = "http://www.example.com";
@@ -124,7 +125,7 @@ private:
     // The project report as HTML (then shown in the browser) or as PDF, at a place the user picks.
     void Write_Report();
     // Step 7: asks whether to go on when the whole-project check finds errors.
-    bool Confirm_Check_Errors();
+    bool Confirm_Check_Errors(const Project_Documents& documents);
     // The chosen EDS path, or the empty text when the user cancels or keeps an existing file.
     QString Choose_EDS_File(QString& last_name);
     void EDS_Written(const QString& path, const Io_Result& r);

@@ -1,5 +1,8 @@
 #include "gui/check/devicenet_map_view.h"
 
+#include <array>
+#include <string_view>
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,7 +95,7 @@ std::optional<std::pair<int, int>> DeviceNet_Map_View::Byte_At(const QPoint& poi
 QColor DeviceNet_Map_View::Cell_Color(int area, int byte) const
 {
     const Data_Area& a = Areas_[static_cast<std::size_t>(area)];
-    const auto& uses = a.Bytes[static_cast<std::size_t>(byte)];
+    const auto uses = a.Uses_Of(byte);
     if (a.Conflict(byte))
         return Conflict_Color;
     if (uses.empty())
@@ -103,8 +106,9 @@ QColor DeviceNet_Map_View::Cell_Color(int area, int byte) const
 QString DeviceNet_Map_View::Uses_Text(int area, int byte) const
 {
     const Data_Area& a = Areas_[static_cast<std::size_t>(area)];
-    const auto& uses = a.Bytes[static_cast<std::size_t>(byte)];
-    const std::vector<std::string> args = {std::to_string(byte), a.Name};
+    const auto uses = a.Uses_Of(byte);
+    const std::string byte_text = std::to_string(byte);
+    const std::array<std::string_view, 2> args = {byte_text, a.Name};
     if (uses.empty())
         return Q(Format_Text(Str(Text_Id::Map_Byte_Unused), args));
     QString text = Q(Format_Text(Str(Text_Id::Map_Byte), args));
@@ -112,7 +116,7 @@ QString DeviceNet_Map_View::Uses_Text(int area, int byte) const
         text +=
             "\n" +
             Q(Format_Text(Str(Text_Id::Check_Row_Reference), {U(Place_Text(u.Where)), std::to_string(u.Where.Row)})) +
-            ": " + Q(u.Mnemonic);
+            ": " + Q(a.Mnemonic_Of(u));
     return text;
 }
 
@@ -173,9 +177,8 @@ void DeviceNet_Map_View::mouseMoveEvent(QMouseEvent* event)
     const auto at = Byte_At(event->position().toPoint());
     if (On_Hover)
         On_Hover(at ? Uses_Text(at->first, at->second) : QString());
-    setCursor(at && !Areas_[static_cast<std::size_t>(at->first)].Bytes[static_cast<std::size_t>(at->second)].empty()
-                  ? Qt::PointingHandCursor
-                  : Qt::ArrowCursor);
+    setCursor(at && !Areas_[static_cast<std::size_t>(at->first)].Uses_Of(at->second).empty() ? Qt::PointingHandCursor
+                                                                                             : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
 }
 
@@ -183,7 +186,7 @@ void DeviceNet_Map_View::mousePressEvent(QMouseEvent* event)
 {
     const auto at = Byte_At(event->position().toPoint());
     if (event->button() == Qt::LeftButton && at && On_Click) {
-        const auto& uses = Areas_[static_cast<std::size_t>(at->first)].Bytes[static_cast<std::size_t>(at->second)];
+        const auto uses = Areas_[static_cast<std::size_t>(at->first)].Uses_Of(at->second);
         if (!uses.empty()) {
             // A conflict is mended at its second use, as the findings point there.
             On_Click(uses[Areas_[static_cast<std::size_t>(at->first)].Conflict(at->second) ? 1 : 0]);

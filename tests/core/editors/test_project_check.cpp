@@ -170,16 +170,52 @@ TEST(Whole_Project_Check_Map, ColoursEveryUsedByteAndMarksSharedAndConflictingOn
     EXPECT_EQ(in.Name, "DN_NB_IN");
     EXPECT_EQ(in.Size, 20);
     EXPECT_EQ(out.Size, 10);
-    EXPECT_EQ(in.Bytes[3].size(), 1u);
+    EXPECT_EQ(in.Uses_Of(3).size(), 1u);
     EXPECT_TRUE(in.Shared(4));
     EXPECT_FALSE(in.Conflict(4));
     EXPECT_TRUE(out.Conflict(9));
     EXPECT_FALSE(out.Shared(9));
-    EXPECT_TRUE(in.Bytes[0].empty());
-    const Byte_Use& use = in.Bytes[3][0];
+    EXPECT_TRUE(in.Uses_Of(0).empty());
+    const Byte_Use& use = in.Uses_Of(3)[0];
     EXPECT_EQ(use.Where, (Row_Ref{&SDO_Server_Schema(), 0, 1}));
     EXPECT_EQ(use.Column, 4);
-    EXPECT_EQ(use.Mnemonic, "m");
+    EXPECT_EQ(in.Mnemonic_Of(use), "m");
+}
+
+// The uses of each byte in one list by byte: a byte's uses keep the order in which the files
+// and rows name it, and a row's bytes share its one mnemonic.
+TEST(Whole_Project_Check_Map, ListsEachBytesUsesInTheOrderTheTablesNameThem)
+{
+    test::Temp_Folder dir;
+    dir.Write("ParGen.xml", "<Par_Gen><DN_NB_IN>20</DN_NB_IN><DN_NB_OUT>10</DN_NB_OUT></Par_Gen>");
+    dir.Write(S, Server(Server_Row("0x2000", "1", "2", "Address_B1=\"5\" Address_B2=\"2\"") +
+                            Server_Row("0x2000", "2", "1", "Address_B1=\"5\""),
+                        ""));
+    dir.Write(P, Pdo("", Transmit_Row("0x181", "2", "Address_B1=\"2\" Address_B2=\"5\"")));
+    const Project_Check result = Check_Project(dir.Dir());
+    const Data_Area& in = result.Areas[0];
+    const Row_Ref first{&SDO_Server_Schema(), 0, 1};
+    const Row_Ref second{&SDO_Server_Schema(), 0, 2};
+    const Row_Ref transmit{&PDO_Schema(), 1, 1};
+    struct Use {
+        Row_Ref Where;
+        int Column;
+        std::string Mnemonic;
+        bool operator==(const Use&) const = default;
+    };
+    const auto uses_of = [&](int byte) {
+        std::vector<Use> uses;
+        for (const Byte_Use& u : in.Uses_Of(byte))
+            uses.push_back({u.Where, u.Column, in.Mnemonic_Of(u)});
+        return uses;
+    };
+    EXPECT_EQ(uses_of(2), (std::vector<Use>{{first, 5, "m"}, {transmit, 3, "t"}}));
+    EXPECT_EQ(uses_of(5), (std::vector<Use>{{first, 4, "m"}, {second, 4, "m"}, {transmit, 4, "t"}}));
+    for (int b = 0; b < in.Size; ++b)
+        EXPECT_EQ(in.Uses_Of(b).empty(), b != 2 && b != 5) << b;
+    EXPECT_EQ(in.Uses_Of(2)[0].Mnemonic, in.Uses_Of(5)[0].Mnemonic) << "one row, one mnemonic";
+    EXPECT_TRUE(in.Shared(5));
+    EXPECT_FALSE(in.Shared(3));
 }
 
 TEST(Whole_Project_Check_Text, FormatsNumberedArguments)
@@ -187,6 +223,42 @@ TEST(Whole_Project_Check_Text, FormatsNumberedArguments)
     EXPECT_EQ(Format_Text("%2 of %1, 100%", {"a", "b"}), "b of a, 100%");
     EXPECT_EQ(Format_Text("%3%", {"a"}), "%3%");
 }
+
+struct Format_Case {
+    const char* Name;
+    const char* Text;
+    std::vector<std::string_view> Args;
+    const char* Expected;
+};
+
+void PrintTo(const Format_Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class Format_Text_Runs : public ::testing::TestWithParam<Format_Case> {};
+
+// The text around and between the markers is copied in runs: every byte of it must arrive,
+// once, in its place.
+TEST_P(Format_Text_Runs, CopiesTheTextAroundEachArgument)
+{
+    const Format_Case& c = GetParam();
+    EXPECT_EQ(Format_Text(c.Text, std::span<const std::string_view>(c.Args)), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Format_Text_Runs,
+    ::testing::Values(Format_Case{"NoMarker", "plain text", {"a"}, "plain text"},
+                      Format_Case{"OnlyAMarker", "%1", {"abc"}, "abc"},
+                      Format_Case{"MarkersSideBySide", "%1%2%1", {"x", "yz"}, "xyzx"},
+                      Format_Case{"PercentBeforeAMarker", "%%1", {"a"}, "%a"},
+                      Format_Case{"PercentAtTheEnd", "row %1 %", {"7"}, "row 7 %"},
+                      Format_Case{"MarkerBeyondTheArguments", "%1 and %2 and %9", {"a"}, "a and %2 and %9"},
+                      Format_Case{"PercentZeroIsText", "%0%1", {"a"}, "%0a"},
+                      Format_Case{"ArgumentHoldingAMarker", "[%1] %2", {"%2", "b"}, "[%2] b"},
+                      Format_Case{"EmptyArgument", "<%1>", {""}, "<>"},
+                      Format_Case{"NoArguments", "%1 left", {}, "%1 left"}, Format_Case{"EmptyText", "", {"a"}, ""}),
+    [](const ::testing::TestParamInfo<Format_Case>& i) { return std::string(i.param.Name); });
 
 // ---- The command line ----
 
