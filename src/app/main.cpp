@@ -1,9 +1,9 @@
 // The configurator's window program.
 #include <QApplication>
 #include <QNetworkProxyFactory>
-#include <QScreen>
 
 #include "gui/app/main_window.h"
+#include "gui/common/centred_dialogs.h"
 
 int main(int argc, char** argv)
 {
@@ -11,8 +11,6 @@ int main(int argc, char** argv)
     // The version check goes through the proxy the system names, as plants often have one.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     zvz::TFZivizazidaeFirmWare window(QCoreApplication::applicationDirPath());
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    window.show();
+    zvz::Show_Centred_On_Screen(window);
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QtTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,8 @@ private slots:
     void Fitted_Size_data();
     void Fitted_Size();
     void A_Window_Taller_Than_The_Screen_Is_Shown_Within_It();
+    void Main_Window_Inside_Centred_On_The_Screen_data();
+    void Main_Window_Inside_Centred_On_The_Screen();
 };
 
 void Tst_Centred_Dialogs::Position_data()
@@ -175,6 +178,35 @@ void Tst_Centred_Dialogs::A_Window_Taller_Than_The_Screen_Is_Shown_Within_It()
                                                                .arg(available.width())
                                                                .arg(available.height())));
     QCOMPARE(d->width(), available.width() / 2);
+}
+
+void Tst_Centred_Dialogs::Main_Window_Inside_Centred_On_The_Screen_data()
+{
+    QTest::addColumn<QSize>("inside");
+    QTest::newRow("the main window") << QSize(694, 528);
+    QTest::newRow("odd sizes") << QSize(301, 197);
+    QTest::newRow("a small window") << QSize(120, 40);
+}
+
+// Under a window manager the window used to land a title bar below the centre: its point was
+// taken for the frame's corner.
+void Tst_Centred_Dialogs::Main_Window_Inside_Centred_On_The_Screen()
+{
+    QFETCH(QSize, inside);
+    QWidget window;
+    window.setFixedSize(inside);
+    Show_Centred_On_Screen(window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // Equal room on both sides, to the pixel an odd difference leaves over.
+    const int left = window.geometry().left() - available.left();
+    const int right = available.right() - window.geometry().right();
+    const int top = window.geometry().top() - available.top();
+    const int bottom = available.bottom() - window.geometry().bottom();
+    QVERIFY2(
+        std::abs(left - right) <= 1 && std::abs(top - bottom) <= 1,
+        qPrintable(QString("room left %1, right %2, above %3, below %4").arg(left).arg(right).arg(top).arg(bottom)));
+    QCOMPARE(window.size(), inside);
 }
 
 QTEST_MAIN(Tst_Centred_Dialogs)

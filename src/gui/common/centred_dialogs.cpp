@@ -3,6 +3,7 @@
 #include <QChildEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWindow>
@@ -81,6 +82,17 @@ QSize Fitted_Size(const QSize& inside_size, const QSize& minimum, const QMargins
     if (!screen.isValid())
         return inside_size;
     return inside_size.boundedTo(screen.marginsRemoved(frame_margins).size()).expandedTo(minimum);
+}
+
+void Show_Centred_On_Screen(QWidget& window)
+{
+    // Placed by its inside, as the dialogs are: move() takes its point for the frame's corner
+    // when the window is not made yet, which put the window a title bar lower than centred.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        window.setGeometry(QRect(Centred_Position(available, window.size(), QMargins(), available), window.size()));
+    }
+    window.show();
 }
 
 void Centre_Dialogs_Over(QWidget* owner)

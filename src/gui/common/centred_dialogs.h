@@ -13,6 +13,9 @@ namespace zvz {
 // Centres each dialog that is a direct child of owner over owner whenever it is shown.
 void Centre_Dialogs_Over(QWidget* owner);
 
+// Shows a top-level window with its inside centred on the primary screen's free area.
+void Show_Centred_On_Screen(QWidget& window);
+
 // The top left corner of the inside of a window of inside_size whose inside is centred on
 // owner_inside. The window is kept on screen (unless screen is null) with a frame of
 // frame_margins around its inside.
