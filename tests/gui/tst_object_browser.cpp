@@ -156,6 +156,29 @@ private slots:
                  row.section('|', kind == 0 ? 1 : 0, kind == 0 ? 1 : 0));
     }
 
+    // The browser opens centred over its editor at every showing, wherever the editor was moved. Run
+    // under a window manager (QT_QPA_PLATFORM=xcb with DISPLAY set), this also shows the title bar's
+    // height that the browser used to be off at its later showings.
+    void opens_centred_over_the_editor_each_time()
+    {
+        Project p;
+        Scripted_Dialogs dialogs;
+        const std::unique_ptr<Table_Editor> w = Shown_Editor(0, p.State);
+        QVERIFY(w);
+        // Places where the browser, larger than the editor is tall, still fits on the screen.
+        const QPoint places[] = {{0, 150}, {1, 230}, {0, 190}};
+        for (const QPoint& place : places) {
+            w->move(place);
+            QTRY_COMPARE(w->pos(), place);
+            Pick(*w, 0, 1, [&](Object_Browser* b) {
+                QVERIFY(QTest::qWaitForWindowExposed(b));
+                const QPoint off = b->geometry().center() - w->geometry().center();
+                QVERIFY2(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1,
+                         qPrintable(QString("%1, %2 off centre").arg(off.x()).arg(off.y())));
+            });
+        }
+    }
+
     void refused_picks_data()
     {
         QTest::addColumn<int>("kind");

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/common/centred_dialogs.h"
 #include "gui/common/dialog_service.h"
 #include "gui/common/qt_text.h"
 #include "gui/common/title_panel.h"
@@ -88,6 +89,8 @@ Table_Editor::Table_Editor(const Table_File_Schema& schema, App_State& state, co
         connect(Btn_Pick, &QPushButton::clicked, this, &Table_Editor::Btn_PickClick);
         Browser = new Object_Browser(State, this);
     }
+    // The object browser and the editor's messages open centred over the editor.
+    Centre_Dialogs_Over(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
