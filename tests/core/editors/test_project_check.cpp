@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
+#include "../support/cli.h"
 #include "../support/temp_folder.h"
 #include "core/editors/project_check.h"
 
@@ -262,23 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The command line ----
 
-struct Cli_Run {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Cli_Run Run_Cli(const std::string& args)
-{
-    test::Temp_Folder io;
-    const std::string out = io.Path("out.txt"), err = io.Path("err.txt");
-    const std::string command = std::string(ZVZ_CLI) + " " + args + " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    Cli_Run run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}, {}};
-    Read_File(out, run.Out);
-    Read_File(err, run.Err);
-    return run;
-}
+using test::Cli_Run;
+using test::Run_Cli;
 
 const std::string Fixture = std::string(ZVZ_FIXTURES) + "/check/conflicts";
 
@@ -287,7 +272,7 @@ const std::string Fixture = std::string(ZVZ_FIXTURES) + "/check/conflicts";
 TEST(Check_All_Command, JsonMatchesTheGoldenFile)
 {
     const Cli_Run run = Run_Cli("check --all --json " + Fixture);
-    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(run.Exit, 1) << run.Err;
     EXPECT_EQ(run.Err, "");
     auto report = nlohmann::ordered_json::parse(run.Out);
     EXPECT_EQ(report["project"], Fixture);
@@ -316,7 +301,7 @@ TEST(Check_All_Command, JsonMatchesTheGoldenFile)
 TEST(Check_All_Command, PlainLinesAndTheFirstRowFindingIsChecksMessage)
 {
     const Cli_Run all = Run_Cli("check --all " + Fixture);
-    EXPECT_EQ(all.Status, 1);
+    EXPECT_EQ(all.Exit, 1);
     const Project_Check result = Check_Project(Fixture);
     ASSERT_FALSE(result.Findings.empty());
     const std::string first = all.Out.substr(0, all.Out.find('\n'));
@@ -337,15 +322,15 @@ TEST(Check_All_Command, SoundProjectSaysOkAndUsageErrorsExit2)
 {
     test::Temp_Folder dir;
     const Cli_Run ok = Run_Cli("check --all " + dir.Dir());
-    EXPECT_EQ(ok.Status, 0);
+    EXPECT_EQ(ok.Exit, 0);
     EXPECT_EQ(ok.Out, "OK\n");
     const Cli_Run json = Run_Cli("check --all --json " + dir.Dir());
-    EXPECT_EQ(json.Status, 0);
+    EXPECT_EQ(json.Exit, 0);
     EXPECT_EQ(nlohmann::json::parse(json.Out)["findings"].size(), 0u);
-    EXPECT_EQ(Run_Cli("check --all").Status, 2);
-    EXPECT_EQ(Run_Cli("check --all --xml " + dir.Dir()).Status, 2);
-    EXPECT_EQ(Run_Cli("check --json " + dir.Dir()).Status, 2);
-    EXPECT_EQ(Run_Cli("check --all " + dir.Path("nowhere")).Status, 1);
+    EXPECT_EQ(Run_Cli("check --all").Exit, 2);
+    EXPECT_EQ(Run_Cli("check --all --xml " + dir.Dir()).Exit, 2);
+    EXPECT_EQ(Run_Cli("check --json " + dir.Dir()).Exit, 2);
+    EXPECT_EQ(Run_Cli("check --all " + dir.Path("nowhere")).Exit, 1);
 }
 
 } // namespace

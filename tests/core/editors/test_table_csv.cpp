@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/wait.h>
 
+#include "../support/cli.h"
 #include "../support/temp_folder.h"
 #include "core/editors/table_csv.h"
 #include "core/editors/table_file.h"
@@ -121,19 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The table command as the real program, over a copy of a project folder.
-struct Cli_Run {
-    int Status;
-    std::string Err;
-};
-
-Cli_Run Table_Command(const std::string& args)
+zvz::test::Cli_Run Table_Command(const std::string& args)
 {
-    zvz::test::Temp_Folder io;
-    const std::string err = io.Path("err.txt");
-    const int raw = std::system((std::string(ZVZ_CLI) + " table " + args + " >/dev/null 2>'" + err + "'").c_str());
-    Cli_Run run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}};
-    zvz::Read_File(err, run.Err);
-    return run;
+    return zvz::test::Run_Cli("table " + args);
 }
 
 std::string Read(const std::string& path)
@@ -184,10 +174,10 @@ TEST_F(Table_Command_Project, ExportThenImportWritesTheSameFileForEveryTable)
     for (const auto& [table, file] : tables) {
         const std::string before = Read(Dir.Path(file));
         const std::string csv = Dir.Path(std::string(table) + ".csv");
-        ASSERT_EQ(Table_Command("export " + Project() + " " + table + " -o '" + csv + "'").Status, 0) << table;
+        ASSERT_EQ(Table_Command("export " + Project() + " " + table + " -o '" + csv + "'").Exit, 0) << table;
         EXPECT_NE(Read(csv).find("\"say \"\"hi\"\"\""), std::string::npos) << table;
-        const Cli_Run run = Table_Command("import " + Project() + " " + table + " '" + csv + "'");
-        ASSERT_EQ(run.Status, 0) << table << ": " << run.Err;
+        const zvz::test::Cli_Run run = Table_Command("import " + Project() + " " + table + " '" + csv + "'");
+        ASSERT_EQ(run.Exit, 0) << table << ": " << run.Err;
         EXPECT_EQ(Read(Dir.Path(file)), before) << table;
     }
 }
@@ -196,7 +186,7 @@ TEST_F(Table_Command_Project, ImportReplacesOneTableAndKeepsTheOther)
 {
     const std::string csv = Dir.Write("in.csv", "Index;SubIndex;NByte;Address_B1;Address_B2;Mnemonic\r\n"
                                                 "0x2100;1;2;0;1;Neu\r\n");
-    ASSERT_EQ(Table_Command("import " + Project() + " sdo-server-write '" + csv + "'").Status, 0);
+    ASSERT_EQ(Table_Command("import " + Project() + " sdo-server-write '" + csv + "'").Exit, 0);
     zvz::Table_Pair tables;
     zvz::Load_Table_File(zvz::SDO_Server_Schema(), Dir.Path("SDO_Server_CANopen.xml"), tables);
     EXPECT_EQ(zvz::Table_Length(zvz::SDO_Server_Schema().Tables[1], tables[1]), 1);
@@ -221,8 +211,8 @@ TEST_P(Table_Command_Refused, WritesNothing)
 {
     const std::string before = Read(Dir.Path("SDO_Server_CANopen.xml"));
     const std::string csv = Dir.Write("in.csv", GetParam().Csv);
-    const Cli_Run run = Table_Command("import " + Project() + " sdo-server-read '" + csv + "'");
-    EXPECT_EQ(run.Status, 1);
+    const zvz::test::Cli_Run run = Table_Command("import " + Project() + " sdo-server-read '" + csv + "'");
+    EXPECT_EQ(run.Exit, 1);
     EXPECT_NE(run.Err.find(GetParam().Message), std::string::npos) << run.Err;
     EXPECT_EQ(Read(Dir.Path("SDO_Server_CANopen.xml")), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Dir()), {}), 5) << "no temporary file left";
@@ -243,11 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Table_Command_Project, UsageErrors)
 {
-    EXPECT_EQ(Table_Command("").Status, 2);
-    EXPECT_EQ(Table_Command("export " + Project() + " sdo-sever-read").Status, 2);
-    EXPECT_EQ(Table_Command("import " + Project() + " pdo-receive").Status, 2);
-    EXPECT_EQ(Table_Command("export " + Project() + " pdo-receive -x").Status, 2);
-    EXPECT_EQ(Table_Command("export /no/such/folder pdo-receive").Status, 1);
+    EXPECT_EQ(Table_Command("").Exit, 2);
+    EXPECT_EQ(Table_Command("export " + Project() + " sdo-sever-read").Exit, 2);
+    EXPECT_EQ(Table_Command("import " + Project() + " pdo-receive").Exit, 2);
+    EXPECT_EQ(Table_Command("export " + Project() + " pdo-receive -x").Exit, 2);
+    EXPECT_EQ(Table_Command("export /no/such/folder pdo-receive").Exit, 1);
 }
 
 } // namespace

@@ -4,39 +4,14 @@
 
 #include <functional>
 
-#include <sys/wait.h>
-
 #include "../compiler/compile_test_util.h"
+#include "../support/cli.h"
 #include "core/common/file_io.h"
 #include "core/common/file_names.h"
 #include "core/editors/project_verdict.h"
 
 namespace zvz::test {
 namespace {
-
-struct Cli_Result {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quote(const std::string& s)
-{
-    return "'" + s + "'";
-}
-
-Cli_Result Run_Cli(const std::string& args, const Temp_Project& p)
-{
-    const std::string out = (p.Dir / "out.txt").string(), err = (p.Dir / "err.txt").string();
-    const std::string command = Quote(ZVZ_CLI) + " " + args + " >" + Quote(out) + " 2>" + Quote(err);
-    const int raw = std::system(command.c_str());
-    Cli_Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}, {}};
-    Read_File(out, r.Out);
-    Read_File(err, r.Err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
-}
 
 // What the update window's step 7 does before it starts the updater: the project's verdict,
 // then the compile; the message it would show, or empty, and the image compiled.
@@ -109,30 +84,30 @@ TEST_P(One_Verdict, EveryReaderAgrees)
     Write_Text(p.Bank(), "earlier image");
     const std::string eds = (p.Dir / "out.eds").string();
 
-    const Cli_Result check = Run_Cli("check " + Quote(p.Dir_Text()), p);
-    const Cli_Result compile = Run_Cli("compile " + Quote(p.Dir_Text()), p);
-    const Cli_Result canopen =
-        Run_Cli("eds canopen " + Quote(p.Dir_Text()) + " " + Quote(eds) + " --time 2024-01-02T03:04:05", p);
+    const Cli_Run check = Run_Cli("check " + Shell_Quote(p.Dir_Text()));
+    const Cli_Run compile = Run_Cli("compile " + Shell_Quote(p.Dir_Text()));
+    const Cli_Run canopen =
+        Run_Cli("eds canopen " + Shell_Quote(p.Dir_Text()) + " " + Shell_Quote(eds) + " --time 2024-01-02T03:04:05");
     std::vector<std::uint8_t> step_7_image, read_once_image;
     const std::string step_7 = Step_7_Message(p, step_7_image);
     EXPECT_EQ(Read_Once_Message(p, read_once_image), step_7);
     EXPECT_EQ(read_once_image, step_7_image);
 
     if (!c.Says) {
-        EXPECT_EQ(check.Status, 0) << check.Err;
-        EXPECT_EQ(compile.Status, 0) << compile.Err;
-        EXPECT_EQ(canopen.Status, 0) << canopen.Err;
+        EXPECT_EQ(check.Exit, 0) << check.Err;
+        EXPECT_EQ(compile.Exit, 0) << compile.Err;
+        EXPECT_EQ(canopen.Exit, 0) << canopen.Err;
         EXPECT_EQ(step_7, "");
         EXPECT_EQ(step_7_image.size(), Bank_File_Size);
         EXPECT_TRUE(File_Exists(eds));
         return;
     }
-    EXPECT_EQ(check.Status, 1);
+    EXPECT_EQ(check.Exit, 1);
     EXPECT_NE(check.Err.find(c.Says), std::string::npos) << check.Err;
     EXPECT_NE(check.Err.find((p.Dir / c.File).string()), std::string::npos) << check.Err;
-    EXPECT_EQ(compile.Status, 1);
+    EXPECT_EQ(compile.Exit, 1);
     EXPECT_EQ(compile.Err, check.Err);
-    EXPECT_EQ(canopen.Status, 1);
+    EXPECT_EQ(canopen.Exit, 1);
     EXPECT_EQ(canopen.Err, check.Err);
     EXPECT_EQ(step_7 + "\n", check.Err);
     // Nothing was written.
