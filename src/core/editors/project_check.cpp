@@ -10,21 +10,13 @@
 namespace zvz {
 namespace {
 
-// Texts of the findings between rows and of the damage the editors work around.
-constexpr Text_Id Overlap_Text = Text_Id::Check_Overlap;
-constexpr Text_Id Cob_Id_Text = Text_Id::Check_COB_ID_Twice;
-constexpr Text_Id Sub0_Text = Text_Id::Check_Sub_Index_0;
-constexpr Text_Id Server_Duplicate_Text = Text_Id::Check_Server_Duplicate;
-constexpr Text_Id Client_Duplicate_Text = Text_Id::Check_Client_Duplicate;
-constexpr Text_Id Row_Reference_Text = Text_Id::Check_Row_Reference;
-
 // The largest DeviceNet data area the communication parameters allow.
 constexpr int Max_Area_Size = 455;
 
 // "[SDO in Read] row 3", in the language in use.
 std::string Row_Label(const Row_Ref& r)
 {
-    return Format_Text(Str(Row_Reference_Text),
+    return Format_Text(Str(Text_Id::Check_Row_Reference),
                        {Str(r.Schema->Tables[static_cast<std::size_t>(r.Tab)].Tab_Index), std::to_string(r.Row)});
 }
 
@@ -162,8 +154,9 @@ void Add_Sub0(const Table_File_Schema& schema, const Table_Pair& tables, const P
             if (Int_Text_64(count) == 1)
                 continue;
             const Row_Ref where{&schema, static_cast<int>(t), r};
-            out.push_back(Make_Finding(Severity::Warning, "sub0", where, s.Count_Column,
-                                       Format_Text(Str(Sub0_Text), {Row_Label(where), table.Cell(r, 1), count})));
+            out.push_back(Make_Finding(
+                Severity::Warning, "sub0", where, s.Count_Column,
+                Format_Text(Str(Text_Id::Check_Sub_Index_0), {Row_Label(where), table.Cell(r, 1), count})));
         }
     }
 }
@@ -182,9 +175,9 @@ void Add_Cob_Ids(const Table_File_Schema& schema, const Table_Pair& tables, cons
                 continue;
             const Row_Ref where{&schema, static_cast<int>(t), r};
             const auto report = [&](Severity level, const Row_Ref& first) {
-                out.push_back(Make_Finding(
-                    level, "cob-id", where, 1,
-                    Format_Text(Str(Cob_Id_Text), {Row_Label(where), tables[t].Cell(r, 1), Row_Label(first)})));
+                out.push_back(Make_Finding(level, "cob-id", where, 1,
+                                           Format_Text(Str(Text_Id::Check_COB_ID_Twice),
+                                                       {Row_Label(where), tables[t].Cell(r, 1), Row_Label(first)})));
             };
             if (const int earlier = keys[t].First(*key); earlier != r)
                 report(transmit ? Severity::Error : Severity::Warning, {&schema, static_cast<int>(t), earlier});
@@ -290,7 +283,7 @@ void Add_Overlaps(const Data_Area& area, std::vector<Finding>& out)
         // At the second use: reading the tables in order, that is where the byte is filled again.
         const std::string byte = std::to_string(b);
         Finding f = Make_Finding(Severity::Error, "overlap", uses[1].Where, uses[1].Column,
-                                 Format_Text(Str(Overlap_Text), {byte, area.Name, text}));
+                                 Format_Text(Str(Text_Id::Check_Overlap), {byte, area.Name, text}));
         f.Area = area.Name;
         f.Byte = b;
         f.Rows = rows;
@@ -426,9 +419,9 @@ Project_Check Check_Project(const Loaded_Project& files)
         const Pair_Keys keys = Keys_Of(schema, tables, lengths);
         if (&schema == &SDO_Server_Schema()) {
             Add_Sub0(schema, tables, keys, out);
-            Add_Duplicates(schema, keys, Server_Duplicate_Text, out);
+            Add_Duplicates(schema, keys, Text_Id::Check_Server_Duplicate, out);
         } else if (&schema == &SDO_Client_Schema()) {
-            Add_Duplicates(schema, keys, Client_Duplicate_Text, out);
+            Add_Duplicates(schema, keys, Text_Id::Check_Client_Duplicate, out);
         } else {
             Add_Cob_Ids(schema, tables, keys, out);
         }

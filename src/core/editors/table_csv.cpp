@@ -10,14 +10,6 @@
 namespace zvz {
 namespace {
 
-constexpr Text_Id No_Header_String = Text_Id::CSV_No_Header;
-constexpr Text_Id Unknown_Columns_String = Text_Id::CSV_Unknown_Columns;
-constexpr Text_Id Column_Twice_String = Text_Id::CSV_Column_Twice;
-constexpr Text_Id Too_Many_Rows_String = Text_Id::CSV_Too_Many_Rows;
-constexpr Text_Id Too_Many_Cells_String = Text_Id::CSV_Too_Many_Cells;
-constexpr Text_Id Unclosed_Quote_String = Text_Id::CSV_Unclosed_Quote;
-constexpr Text_Id Check_Box_Value_String = Text_Id::CSV_Check_Box_Value;
-
 // The header names its separator: the one of "," and ";" it uses more.
 char Csv_Separator(std::string_view text)
 {
@@ -56,12 +48,12 @@ Check_Result Table_From_Csv(const Table_Schema& schema, std::string_view bytes, 
     const std::string text = Decode_Language_Text(bytes);
     Delimited_Parse parsed = Parse_Delimited(text, Csv_Separator(text));
     if (parsed.Unclosed_Quote_Line != 0)
-        return {Unclosed_Quote_String, std::to_string(parsed.Unclosed_Quote_Line)};
+        return {Text_Id::CSV_Unclosed_Quote, std::to_string(parsed.Unclosed_Quote_Line)};
     Text_Rows& records = parsed.Rows;
     while (!records.empty() && Blank_Record(records.back()))
         records.pop_back();
     if (records.empty() || Blank_Record(records[0]))
-        return {No_Header_String, {}};
+        return {Text_Id::CSV_No_Header, {}};
 
     // Grid column of every CSV column.
     std::vector<int> column_of;
@@ -76,14 +68,14 @@ Check_Result Table_From_Csv(const Table_Schema& schema, std::string_view bytes, 
         }
         const int column = static_cast<int>(found - schema.Columns.begin()) + 1;
         if (std::find(column_of.begin(), column_of.end(), column) != column_of.end())
-            return {Column_Twice_String, name};
+            return {Text_Id::CSV_Column_Twice, name};
         column_of.push_back(column);
     }
     if (!unknown.empty())
-        return {Unknown_Columns_String, unknown};
+        return {Text_Id::CSV_Unknown_Columns, unknown};
     const std::size_t rows = records.size() - 1;
     if (rows > static_cast<std::size_t>(table.Data_Rows()))
-        return {Too_Many_Rows_String, std::to_string(rows) + " > " + std::to_string(table.Data_Rows())};
+        return {Text_Id::CSV_Too_Many_Rows, std::to_string(rows) + " > " + std::to_string(table.Data_Rows())};
 
     Cell_Matrix result(table.Data_Rows(), table.Data_Columns(), schema.Check_Box_Columns());
     for (std::size_t r = 1; r < records.size(); ++r) {
@@ -91,7 +83,7 @@ Check_Result Table_From_Csv(const Table_Schema& schema, std::string_view bytes, 
         for (std::size_t f = 0; f < record.size(); ++f) {
             if (f >= column_of.size()) {
                 if (!Is_Blank(record[f]))
-                    return {Too_Many_Cells_String, Line_Text(r)};
+                    return {Text_Id::CSV_Too_Many_Cells, Line_Text(r)};
                 continue;
             }
             const int column = column_of[f];
@@ -100,7 +92,7 @@ Check_Result Table_From_Csv(const Table_Schema& schema, std::string_view bytes, 
             if (result.Is_Check_Box(column) && !value.empty()) {
                 auto box = Check_Box_Text(value);
                 if (!box)
-                    return {Check_Box_Value_String,
+                    return {Text_Id::CSV_Check_Box_Value,
                             Line_Text(r) + ", " + schema.Columns[column - 1].Attribute + " = \"" + value + "\""};
                 value = *box;
             }

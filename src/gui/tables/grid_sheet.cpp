@@ -24,10 +24,6 @@ constexpr std::array<Text_Id, Grid_Sheet::Count> Action_Strings = {
     Text_Id::Sheet_Undo,       Text_Id::Sheet_Redo,      Text_Id::Sheet_Cut,       Text_Id::Sheet_Copy,
     Text_Id::Sheet_Paste,      Text_Id::Sheet_Clear,     Text_Id::Sheet_Fill_Down, Text_Id::Sheet_Fill_Series,
     Text_Id::Sheet_Export_CSV, Text_Id::Sheet_Import_CSV};
-constexpr Text_Id Overwrite_Question = Text_Id::Sheet_Ask_Overwrite;
-constexpr Text_Id Left_Out_Message = Text_Id::Sheet_Cells_Left_Out;
-constexpr Text_Id Csv_Filter = Text_Id::CSV_Filter;
-constexpr Text_Id File_Exists_Question = Text_Id::Ask_Overwrite_File;
 
 QList<QKeySequence> Shortcuts_Of(int action)
 {
@@ -184,7 +180,7 @@ void Grid_Sheet::Paste_Text(const QString& text)
         }
     Cell_Matrix cells = Grid.Model()->Cells();
     const Block_Paste pasted = Paste_Block(cells, row, column, block);
-    if (pasted.Overwrites && !Dialogs().Ask(&Grid, S(Overwrite_Question)))
+    if (pasted.Overwrites && !Dialogs().Ask(&Grid, S(Text_Id::Sheet_Ask_Overwrite)))
         return;
     Grid.Model()->Change([&cells](Cell_Matrix& grid) { grid = cells; });
     int width = 0;
@@ -193,7 +189,7 @@ void Grid_Sheet::Paste_Text(const QString& text)
     Select_Block(row, column, std::min(row + static_cast<int>(block.size()) - 1, cells.Data_Rows()),
                  std::min(column + width - 1, cells.Data_Columns()));
     if (pasted.Left_Out > 0)
-        Dialogs().Warning(&Grid, S(Left_Out_Message) + QString::number(pasted.Left_Out));
+        Dialogs().Warning(&Grid, S(Text_Id::Sheet_Cells_Left_Out) + QString::number(pasted.Left_Out));
 }
 
 void Grid_Sheet::Clear_Selection()
@@ -222,10 +218,10 @@ void Grid_Sheet::Select_Block(int top, int left, int bottom, int right)
 void Grid_Sheet::Export_Table()
 {
     const QString path =
-        Dialogs().Save_File_Name(&Grid, Q(State.Project_Dir), Csv_Name, S(Csv_Filter), QStringLiteral("csv"));
+        Dialogs().Save_File_Name(&Grid, Q(State.Project_Dir), Csv_Name, S(Text_Id::CSV_Filter), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    if (File_Exists(U(path)) && !Dialogs().Ask(&Grid, S(File_Exists_Question)))
+    if (File_Exists(U(path)) && !Dialogs().Ask(&Grid, S(Text_Id::Ask_Overwrite_File)))
         return;
     const Io_Result written = Write_File_Atomic(U(path), Table_To_Csv(Grid.Model()->Schema(), Grid.Model()->Cells()));
     if (!written.Ok)
@@ -234,7 +230,7 @@ void Grid_Sheet::Export_Table()
 
 void Grid_Sheet::Import_Table()
 {
-    const QString path = Dialogs().Open_File_Name(&Grid, Q(State.Project_Dir), S(Csv_Filter));
+    const QString path = Dialogs().Open_File_Name(&Grid, Q(State.Project_Dir), S(Text_Id::CSV_Filter));
     if (path.isEmpty())
         return;
     std::string bytes;
