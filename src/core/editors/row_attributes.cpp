@@ -66,15 +66,12 @@ void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row, const N
             Read_By_Name<false>(table, row);
         return;
     }
-    Clear();
+    // The row before held the same columns at the same places: each value is overwritten, and
+    // the columns found stay those found.
     pugi::xml_attribute a = row.first_attribute();
-    for (std::size_t position = 0; position < Positions_; ++position, a = a.next_attribute()) {
-        const std::uint8_t id = Column_At_[position];
-        if (id == Passed_Over)
-            continue;
-        Values_[id] = a.value();
-        Found_ |= std::uint32_t{1} << id;
-    }
+    for (std::size_t position = 0; position < Positions_; ++position, a = a.next_attribute())
+        if (const std::uint8_t id = Column_At_[position]; id != Passed_Over)
+            Values_[id] = a.value();
 }
 
 } // namespace zvz
