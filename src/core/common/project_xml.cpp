@@ -168,23 +168,29 @@ const char* Repeated_Attribute(pugi::xml_node element)
 // whose names are those same names, one for one, has none twice without a search.
 class Repeat_Finder {
 public:
-    // `runs`, when given, is told of an element whose names are not those remembered.
+    // `runs`, when given, learns the element's values and whether its names are those remembered.
     const char* Repeated(pugi::xml_node element, Name_Runs* runs)
     {
+        const std::uint32_t first = runs ? runs->Value_Count() : 0;
         // An empty handle's name is "", which no remembered name is: the walk stops at the end.
         pugi::xml_attribute a = element.first_attribute();
         std::size_t i = 0;
         while (i < Count_ && Same_Attribute_Name(a.name(), Names_[i])) {
+            if (runs)
+                runs->Add_Value(a.value());
             a = a.next_attribute();
             ++i;
         }
         if (i == Count_ && !a) {
-            if (runs && !Remembered_)
-                runs->Add_New(element); // the names before were not all remembered
+            if (runs) // the same names, if those before were all remembered
+                runs->Add_Node(element, first, Remembered_);
             return nullptr;
         }
-        if (runs)
-            runs->Add_New(element);
+        if (runs) {
+            for (; a; a = a.next_attribute())
+                runs->Add_Value(a.value());
+            runs->Add_Node(element, first, false);
+        }
         if (const char* twice = Repeated_Attribute(element))
             return twice;
         Count_ = 0;
@@ -307,26 +313,46 @@ Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::x
     return {};
 }
 
+const Name_Runs::Node* Name_Runs::Find(pugi::xml_node node, std::size_t& hint) const
+{
+    if (!Known_ || !node)
+        return nullptr;
+    const pugi::xml_node_struct* handle = node.internal_object();
+    const std::size_t from = hint < Nodes_.size() ? hint : 0;
+    for (std::size_t k = from; k < Nodes_.size(); ++k)
+        if (Nodes_[k].Handle == handle) {
+            hint = k + 1;
+            return &Nodes_[k];
+        }
+    for (std::size_t k = 0; k < from; ++k)
+        if (Nodes_[k].Handle == handle) {
+            hint = k + 1;
+            return &Nodes_[k];
+        }
+    return nullptr;
+}
+
 bool Name_Runs::Same_As_Before(pugi::xml_node element) const
 {
-    return Known_ && !std::binary_search(New_.begin(), New_.end(), element.internal_object());
+    std::size_t hint = 0;
+    const Node* entry = Find(element, hint);
+    return entry && entry->Same_As_Before;
 }
 
 void Name_Runs::Clear()
 {
     Known_ = false;
-    New_.clear();
+    Nodes_.clear();
+    Values_.clear();
 }
 
 void Name_Runs::Start()
 {
-    Known_ = false; // until the parse is done
-    New_.clear();
+    Clear(); // until the parse is done
 }
 
 void Name_Runs::Finish()
 {
-    std::sort(New_.begin(), New_.end());
     Known_ = true;
 }
 
