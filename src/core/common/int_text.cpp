@@ -41,6 +41,19 @@ template <class Int> std::optional<std::int64_t> Parse(std::string_view text)
         if (i == text.size())
             return value;
     }
+    // Next the usual hexadecimal text: "0x" or "0X" and up to seven digits, which fit every range.
+    if (text.size() >= 3 && text.size() <= 9 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        std::uint32_t value = 0;
+        std::size_t i = 2;
+        for (; i < text.size(); ++i) {
+            const unsigned d = Digit_Value(text[i]);
+            if (d > 15)
+                break;
+            value = value * 16 + d;
+        }
+        if (i == text.size())
+            return value;
+    }
     constexpr std::int64_t min = std::numeric_limits<Int>::min();
     constexpr std::int64_t max = std::numeric_limits<Int>::max();
     std::size_t i = 0;
@@ -101,7 +114,7 @@ template <class Int> std::optional<std::int64_t> Parse(std::string_view text)
 
 } // namespace
 
-std::optional<std::int32_t> Int_Text(std::string_view text)
+std::optional<std::int32_t> Int_Text_Full(std::string_view text)
 {
     auto v = Parse<std::int32_t>(text);
     if (!v)

@@ -168,23 +168,35 @@ const char* Repeated_Attribute(pugi::xml_node element)
 // whose names are those same names, one for one, has none twice without a search.
 class Repeat_Finder {
 public:
-    // `runs`, when given, is told of an element whose names are not those remembered.
+    // `text`: the bytes the document was parsed from in place, which hold every name.
+    explicit Repeat_Finder(std::string_view text)
+        : Begin_(reinterpret_cast<std::uintptr_t>(text.data())), End_(Begin_ + text.size())
+    {
+    }
+
+    // `runs`, when given, learns the element's values and whether its names are those remembered.
     const char* Repeated(pugi::xml_node element, Name_Runs* runs)
     {
+        const std::uint32_t first = runs ? runs->Value_Count() : 0;
         // An empty handle's name is "", which no remembered name is: the walk stops at the end.
         pugi::xml_attribute a = element.first_attribute();
         std::size_t i = 0;
-        while (i < Count_ && Same_Attribute_Name(a.name(), Names_[i])) {
+        while (i < Count_ && Same_Name(a.name(), i)) {
+            if (runs)
+                runs->Add_Value(a.value());
             a = a.next_attribute();
             ++i;
         }
         if (i == Count_ && !a) {
-            if (runs && !Remembered_)
-                runs->Add_New(element); // the names before were not all remembered
+            if (runs) // the same names, if those before were all remembered
+                runs->Add_Node(element, first, Remembered_);
             return nullptr;
         }
-        if (runs)
-            runs->Add_New(element);
+        if (runs) {
+            for (; a; a = a.next_attribute())
+                runs->Add_Value(a.value());
+            runs->Add_Node(element, first, false);
+        }
         if (const char* twice = Repeated_Attribute(element))
             return twice;
         Count_ = 0;
@@ -195,21 +207,52 @@ public:
                 Remembered_ = false;
                 break;
             }
+            Lengths_[Count_] = std::strlen(a.name());
             Names_[Count_++] = a.name();
         }
         return nullptr;
     }
 
 private:
+    // Whether `name` is the remembered name i. The bytes up to and with the remembered name's
+    // terminating NUL are compared a word at a time where they lie inside the parsed text:
+    // the rows' names are short and alike ("Address_B1", "Address_B2"), and a call per name
+    // costs more than the comparison.
+    bool Same_Name(const char* name, std::size_t i) const
+    {
+        const char* known = Names_[i];
+        const std::size_t n = Lengths_[i] + 1;
+        const auto at = reinterpret_cast<std::uintptr_t>(name);
+        if (n < 4 || at < Begin_ || at > End_ || End_ - at < n)
+            return Same_Attribute_Name(name, known);
+        if (n < 8)
+            return Load<std::uint32_t>(name) == Load<std::uint32_t>(known) &&
+                   Load<std::uint32_t>(name + n - 4) == Load<std::uint32_t>(known + n - 4);
+        for (std::size_t k = 0; k + 8 < n; k += 8)
+            if (Load<std::uint64_t>(name + k) != Load<std::uint64_t>(known + k))
+                return false;
+        return Load<std::uint64_t>(name + n - 8) == Load<std::uint64_t>(known + n - 8);
+    }
+
+    template <class Word> static Word Load(const char* p)
+    {
+        Word w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+
     static constexpr std::size_t Few = 32;
+    std::uintptr_t Begin_;
+    std::uintptr_t End_;
     const char* Names_[Few] = {};
+    std::size_t Lengths_[Few] = {};
     std::size_t Count_ = 0;
     bool Remembered_ = false; // Names_ holds every name of the element before
 };
 
 // What a lenient parse let through: text or more than one element beside the root, a
 // declaration or document type out of place, an attribute given twice in one element.
-std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc, Name_Runs* runs)
+std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc, std::string_view text, Name_Runs* runs)
 {
     int elements = 0;
     for (pugi::xml_node n : doc.children()) {
@@ -243,7 +286,7 @@ std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc, Name_Runs* ru
         return Xml_Fault{"no root element", 0};
     // Every element, depth first, without recursion: a deep file must not exhaust the stack.
     const pugi::xml_node root = Document_Root(doc);
-    Repeat_Finder repeats;
+    Repeat_Finder repeats(text);
     for (pugi::xml_node n = root; n;) {
         if (const char* twice = repeats.Repeated(n, runs))
             return Xml_Fault{std::string("the attribute \"") + twice + "\" twice in one element",
@@ -300,33 +343,53 @@ Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::x
         return refuse(p.description(), static_cast<std::size_t>(p.offset));
     if (runs)
         runs->Start();
-    if (std::optional<Xml_Fault> f = Tree_Fault(doc, runs))
+    if (std::optional<Xml_Fault> f = Tree_Fault(doc, bytes, runs))
         return refuse(f->What, f->Offset);
     if (runs)
         runs->Finish();
     return {};
 }
 
+const Name_Runs::Node* Name_Runs::Find(pugi::xml_node node, std::size_t& hint) const
+{
+    if (!Known_ || !node)
+        return nullptr;
+    const pugi::xml_node_struct* handle = node.internal_object();
+    const std::size_t from = hint < Nodes_.size() ? hint : 0;
+    for (std::size_t k = from; k < Nodes_.size(); ++k)
+        if (Nodes_[k].Handle == handle) {
+            hint = k + 1;
+            return &Nodes_[k];
+        }
+    for (std::size_t k = 0; k < from; ++k)
+        if (Nodes_[k].Handle == handle) {
+            hint = k + 1;
+            return &Nodes_[k];
+        }
+    return nullptr;
+}
+
 bool Name_Runs::Same_As_Before(pugi::xml_node element) const
 {
-    return Known_ && !std::binary_search(New_.begin(), New_.end(), element.internal_object());
+    std::size_t hint = 0;
+    const Node* entry = Find(element, hint);
+    return entry && entry->Same_As_Before;
 }
 
 void Name_Runs::Clear()
 {
     Known_ = false;
-    New_.clear();
+    Nodes_.clear();
+    Values_.clear();
 }
 
 void Name_Runs::Start()
 {
-    Known_ = false; // until the parse is done
-    New_.clear();
+    Clear(); // until the parse is done
 }
 
 void Name_Runs::Finish()
 {
-    std::sort(New_.begin(), New_.end());
     Known_ = true;
 }
 

@@ -3,6 +3,7 @@
 // "SW_VERSION = 2.002" at document level; no declaration, no indentation.
 // Readers take the document's first element as the root: a declaration, comment or
 // processing instruction ahead of it is skipped.
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -19,26 +20,47 @@ inline constexpr const char* Project_File_Comment = "SW_VERSION = 2.002";
 // Project files above this size are refused rather than parsed.
 inline constexpr std::size_t Project_File_Max_Bytes = 256u * 1024u * 1024u;
 
-// What a strict parse learnt of the attribute names of each element, depth first: an element
-// whose names are, one for one and in order, those of the node met just before it, or one
-// whose names are new. The rows of a table mostly repeat the names of the row before them,
-// and those rows may be read by position.
+// What a strict parse learnt of each node below the root, in the order it met them (depth
+// first): the node's attribute values in order, and whether its attribute names are, one for
+// one and in order, those of the node met just before it. The rows of a table mostly repeat
+// the names of the row before them; such rows may be read by position, from the values kept
+// here, without asking the document again.
 class Name_Runs {
 public:
+    struct Node {
+        const pugi::xml_node_struct* Handle = nullptr;
+        std::uint32_t First = 0; // its first value in Values()
+        std::uint32_t Count = 0; // its attributes
+        bool Same_As_Before = false;
+    };
+
+    // The node's entry, looked for from `hint` on (then from the start); `hint` then points just
+    // past it, so that nodes asked for in document order are found at once. nullptr when the
+    // parse is not done or did not meet the node.
+    const Node* Find(pugi::xml_node node, std::size_t& hint) const;
+    // The entry met just before `entry`; nullptr for the first.
+    const Node* Before(const Node& entry) const { return &entry == Nodes_.data() ? nullptr : &entry - 1; }
+    // The values of the node's attributes, Count of them.
+    const char* const* Values(const Node& entry) const { return Values_.data() + entry.First; }
+
     // True only when a strict parse found the element's names to be those of the node before it.
     bool Same_As_Before(pugi::xml_node element) const;
 
-    void Clear();                        // nothing known: every element counts as new
-    void Start();                        // a parse begins: what was known is forgotten
-    void Add_New(pugi::xml_node element) // the element's names are new
+    void Clear(); // nothing known: every element counts as new
+    void Start(); // a parse begins: what was known is forgotten
+    void Add_Value(const char* value) { Values_.push_back(value); }
+    std::uint32_t Value_Count() const { return static_cast<std::uint32_t>(Values_.size()); }
+    // The node whose values were added since `first`.
+    void Add_Node(pugi::xml_node node, std::uint32_t first, bool same_as_before)
     {
-        New_.push_back(element.internal_object());
+        Nodes_.push_back({node.internal_object(), first, Value_Count() - first, same_as_before});
     }
     void Finish(); // the parse is done
 
 private:
     bool Known_ = false;
-    std::vector<const pugi::xml_node_struct*> New_; // sorted once the parse is done
+    std::vector<Node> Nodes_;
+    std::vector<const char*> Values_;
 };
 
 struct Project_Xml {
@@ -50,7 +72,7 @@ struct Project_Xml {
     pugi::xml_document Doc;
     bool Exists = false; // false: no such file, Root() is empty
     std::string Buffer;  // the file's bytes, parsed in place: the document points into them
-    Name_Runs Names;     // the elements that repeat the attribute names of the one before
+    Name_Runs Names;     // each node's attribute values, and whether it repeats the names before it
 
     // The document's first element; an empty node when there is none.
     pugi::xml_node Root() const;

@@ -9,9 +9,10 @@ namespace zvz {
 inline std::string Quoted(std::string_view text)
 {
     constexpr std::size_t shown = 40;
-    if (text.size() <= shown)
-        return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, shown)) + "...\"";
+    std::string quoted = "\"";
+    quoted.append(text.substr(0, shown));
+    quoted.append(text.size() <= shown ? "\"" : "...\"");
+    return quoted;
 }
 
 } // namespace zvz

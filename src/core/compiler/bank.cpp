@@ -62,36 +62,26 @@ private:
     std::uint32_t Sum_ = 0;
 };
 
-void Put_U16(std::uint8_t* p, std::uint16_t v)
+// Four little-endian words, byte by byte whatever the host's order (the compiler merges the
+// bytes of each into one store).
+void Put_U64(std::uint8_t* p, std::uint64_t v)
 {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
+    for (int k = 0; k < 8; ++k)
+        p[k] = static_cast<std::uint8_t>(v >> (8 * k));
 }
 
-void Put_U32(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
-// One entry at its fixed offsets. Built in a local array first: stores through the image
-// pointer could alias anything, which keeps the compiler from merging them.
+// One entry at its fixed offsets, as four 64-bit words: bytes gathered in a local array and
+// copied out as a block would be read back before their stores are done, which stalls.
 [[gnu::noinline]] void Write_Entry(std::uint8_t* out, const TBankEntry& e)
 {
-    std::uint8_t b[Bank_Entry_Size];
-    Put_U32(b + 0, e.COB_ID);
-    Put_U16(b + 4, e.Obj_Index);
-    b[6] = e.Obj_SubIndex;
-    b[7] = e.Node_ID;
-    Put_U32(b + 8, e.Time_Value);
-    for (std::size_t k = 0; k < e.DN_Address.size(); ++k)
-        Put_U16(b + 12 + 2 * k, e.DN_Address[k]);
-    b[28] = e.Data_Len;
-    b[29] = e.Mode;
-    Put_U16(b + 30, e.Spare);
-    std::memcpy(out, b, sizeof b);
+    static_assert(Bank_Entry_Size == 32);
+    const auto a = [&e](std::size_t k) { return std::uint64_t{e.DN_Address[k]}; };
+    Put_U64(out + 0, std::uint64_t{e.COB_ID} | std::uint64_t{e.Obj_Index} << 32 | std::uint64_t{e.Obj_SubIndex} << 48 |
+                         std::uint64_t{e.Node_ID} << 56);
+    Put_U64(out + 8, std::uint64_t{e.Time_Value} | a(0) << 32 | a(1) << 48);
+    Put_U64(out + 16, a(2) | a(3) << 16 | a(4) << 32 | a(5) << 48);
+    Put_U64(out + 24, a(6) | a(7) << 16 | std::uint64_t{e.Data_Len} << 32 | std::uint64_t{e.Mode} << 40 |
+                          std::uint64_t{e.Spare} << 48);
 }
 
 void Write_Record(Image_Writer& w, const TBankParams& p)

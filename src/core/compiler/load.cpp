@@ -71,12 +71,18 @@ public:
 private:
     bool Read(Column id, bool wide, std::uint32_t& out)
     {
-        const char* name = Attribute_Of(id);
         const char* found = Values_.Value(id);
-        if (!found) {
-            if (Node_.type() != pugi::node_element)
-                return Fail(std::string("the row is not an element, so it has no attribute \"") + name + "\"");
-            return Fail(std::string("the attribute \"") + name + "\" is missing");
+        if (!found)
+            return Refuse(id, found);
+        // The usual text, up to nine decimal digits and nothing else, is read without being
+        // measured first; its value is the same in every range read here.
+        std::uint32_t small = 0;
+        const char* p = found;
+        for (unsigned d, n = 0; n < 9 && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++n, ++p)
+            small = small * 10 + d;
+        if (*p == '\0' && p != found) {
+            out = small;
+            return true;
         }
         const std::string_view text = found;
         if (wide) {
@@ -88,7 +94,19 @@ private:
             out = static_cast<std::uint32_t>(*v);
             return true;
         }
-        return Fail(std::string("the attribute \"") + name + "\" holds " + Quoted(text) +
+        return Refuse(id, found);
+    }
+
+    // Says why the column's text `found` (nullptr: none) gave no number.
+    [[gnu::cold]] [[gnu::noinline]] bool Refuse(Column id, const char* found)
+    {
+        const char* name = Attribute_Of(id);
+        if (!found) {
+            if (Node_.type() != pugi::node_element)
+                return Fail(std::string("the row is not an element, so it has no attribute \"") + name + "\"");
+            return Fail(std::string("the attribute \"") + name + "\" is missing");
+        }
+        return Fail(std::string("the attribute \"") + name + "\" holds " + Quoted(found) +
                     ", which is not an integer number");
     }
 

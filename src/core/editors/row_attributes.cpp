@@ -54,11 +54,13 @@ template <bool Record> void Row_Attributes::Read_By_Name(const Table_Schema& tab
 
 void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row, const Name_Runs* runs)
 {
-    // The row before must be the node the strict parse met just before this one: its sibling,
-    // with nothing inside it.
-    const bool by_position = runs && Positions_Known_ && Last_Row_ && row.previous_sibling() == Last_Row_ &&
-                             !Last_Row_.first_child() && runs->Same_As_Before(row);
-    Last_Row_ = row;
+    // By position only when the node the strict parse met just before this row is the row read
+    // last, and this row's names are its names.
+    const Name_Runs::Node* entry = runs ? runs->Find(row, Hint_) : nullptr;
+    const Name_Runs::Node* before = entry ? runs->Before(*entry) : nullptr;
+    const bool by_position = entry && entry->Same_As_Before && Positions_Known_ && before &&
+                             before->Handle == Last_Row_ && entry->Count == Positions_;
+    Last_Row_ = row.internal_object();
     if (!by_position) {
         if (runs)
             Read_By_Name<true>(table, row);
@@ -66,15 +68,12 @@ void Row_Attributes::Read(const Table_Schema& table, pugi::xml_node row, const N
             Read_By_Name<false>(table, row);
         return;
     }
-    Clear();
-    pugi::xml_attribute a = row.first_attribute();
-    for (std::size_t position = 0; position < Positions_; ++position, a = a.next_attribute()) {
-        const std::uint8_t id = Column_At_[position];
-        if (id == Passed_Over)
-            continue;
-        Values_[id] = a.value();
-        Found_ |= std::uint32_t{1} << id;
-    }
+    // The row before held the same columns at the same places: each value is overwritten, and
+    // the columns found stay those found.
+    const char* const* values = runs->Values(*entry);
+    for (std::size_t position = 0; position < Positions_; ++position)
+        if (const std::uint8_t id = Column_At_[position]; id != Passed_Over)
+            Values_[id] = values[position];
 }
 
 } // namespace zvz

@@ -17,8 +17,8 @@ public:
     // without a copy. Attributes the schema does not name are passed over.
     void Read(const Table_Schema& table, pugi::xml_node row);
     // The same for the rows of one container read in order: a row that `runs` (a strict parse's)
-    // found to repeat the attribute names of the row read just before it is read by position,
-    // with no name compared again.
+    // found to repeat the attribute names of the row read just before it is read by position
+    // from the values the parse kept, with no name compared again.
     void Read(const Table_Schema& table, pugi::xml_node row, const Name_Runs* runs);
 
     // The column's text as the file holds it; nullptr when the row has no such attribute.
@@ -39,7 +39,8 @@ private:
     std::array<std::uint8_t, Few> Column_At_{};
     std::size_t Positions_ = 0;    // attributes of that row
     bool Positions_Known_ = false; // false: it had more than Few, or none was read by name
-    pugi::xml_node Last_Row_;
+    const pugi::xml_node_struct* Last_Row_ = nullptr;
+    std::size_t Hint_ = 0; // where the next row's entry in the strict parse's list is looked for
 };
 
 } // namespace zvz

@@ -11,9 +11,9 @@
 namespace zvz {
 namespace {
 
-bool Failed(const Check_Schema& c, const Cell_Matrix& table, int row, std::int64_t bound, std::int64_t count)
+// Whether the check fails on `v`, the number in its column (-1 for a text that is none).
+bool Failed(const Check_Schema& c, std::int64_t v, std::int64_t bound, std::int64_t count)
 {
-    const std::int64_t v = Int_Text_Or(table.Cell(row, c.Column), -1);
     switch (c.Kind) {
     case Check_Kind::Range:
         return v < c.Min || v > c.Max;
@@ -160,8 +160,15 @@ Check_Result Check_Table_Row(const Table_Schema& schema, const Cell_Matrix& tabl
     // In 64 bits, so that a size of -2147483648 in a hand-edited ParGen.xml cannot overflow.
     const std::int64_t limit = bound;
     const std::int64_t count = Int_Text_Or(table.Cell(row, schema.Count_Column), -1);
+    // Checks of one column follow each other: its text is read once for all of them.
+    int read_column = schema.Count_Column;
+    std::int64_t value = count;
     for (const Check_Schema& c : schema.Checks) {
-        if (!Failed(c, table, row, limit, count))
+        if (c.Column != read_column) {
+            read_column = c.Column;
+            value = Int_Text_Or(table.Cell(row, c.Column), -1);
+        }
+        if (!Failed(c, value, limit, count))
             continue;
         const char* attribute = schema.Columns[static_cast<std::size_t>(c.Column - 1)].Attribute;
         if (c.Kind == Check_Kind::Address)

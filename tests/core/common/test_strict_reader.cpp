@@ -88,3 +88,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace zvz::test
+
+namespace zvz::test {
+namespace {
+
+// An element repeats the names of the one before only when each name is the same whole name:
+// one that differs in its first or last byte, stops a byte short or runs a byte on is new,
+// whatever the names' length (they are compared a word at a time).
+TEST(Strict_Reader_Names, SameOnlyWhenEveryNameIsTheSame)
+{
+    for (std::size_t length = 1; length <= 20; ++length) {
+        std::string name;
+        for (std::size_t k = 0; k < length; ++k)
+            name += static_cast<char>('a' + k % 26);
+        std::string last_changed = name;
+        last_changed.back() = 'Z';
+        std::string first_changed = name;
+        first_changed.front() = 'Z';
+        const std::string shorter = length > 1 ? name.substr(0, length - 1) : "Z";
+        const std::string variants[] = {name, last_changed, name, first_changed, name, shorter, name, name + "z", name};
+        // Each name twice in a row: the second element repeats the first, the first is new.
+        std::string bytes = "<Par_Gen>";
+        for (const std::string& v : variants)
+            bytes += "<e " + v + "=\"1\" tail=\"2\"/><e " + v + "=\"3\" tail=\"4\"/>";
+        bytes += "</Par_Gen>";
+        pugi::xml_document doc;
+        Name_Runs runs;
+        ASSERT_TRUE(Parse_Project_Xml("ParGen.xml", bytes, doc, &runs).Ok) << length;
+        std::size_t k = 0;
+        for (pugi::xml_node e = Document_Root(doc).first_child(); e; e = e.next_sibling(), ++k) {
+            EXPECT_EQ(runs.Same_As_Before(e), k % 2 == 1) << "length " << length << ", element " << k + 1;
+        }
+        EXPECT_EQ(k, 2 * std::size(variants));
+    }
+}
+
+} // namespace
+} // namespace zvz::test

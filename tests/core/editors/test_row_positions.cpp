@@ -97,6 +97,36 @@ INSTANTIATE_TEST_SUITE_P(
                       {false, true}}),
     [](const ::testing::TestParamInfo<Position_Case>& info) { return std::string(info.param.Name); });
 
+// Rows asked for in another order than the file's (the second container first, backwards, a
+// row twice) read as by name: what the parse kept is found for each row wherever the reading
+// left off, and a row is read by position only after the very row whose names it repeats.
+TEST(Row_Positions_Order, ReadsInAnyOrderAsByName)
+{
+    const std::string swapped = R"(<row SubIndex="3" Index="2" NByte="4" Address_B1="5" Mnemonic="c"/>)";
+    std::string bytes = "<DeviceNet_Master_to_SDO_CANopen><SDO_Write>" + Row_A + Row_B + Row_A +
+                        "</SDO_Write><SDO_Read>" + Row_B + swapped + Row_A +
+                        R"(<row Index="&lt;3&gt;" SubIndex="4"/>)" + "</SDO_Read></DeviceNet_Master_to_SDO_CANopen>";
+    pugi::xml_document doc;
+    Name_Runs runs;
+    ASSERT_TRUE(Parse_Project_Xml("SDO_Server_CANopen.xml", bytes, doc, &runs).Ok);
+    const Table_Schema& table = SDO_Server_Schema().Tables[0];
+    const pugi::xml_node root = Document_Root(doc);
+    const std::vector<pugi::xml_node> read = Container_Rows(root.child("SDO_Read"));
+    const std::vector<pugi::xml_node> write = Container_Rows(root.child("SDO_Write"));
+    ASSERT_EQ(read.size(), 4u);
+    ASSERT_EQ(write.size(), 3u);
+    // The swapped row, then a row that repeats the names of the row before it in the file.
+    const pugi::xml_node order[] = {read[1], write[1], read[0], write[2], write[1], read[3], read[2], read[3], read[3]};
+    Row_Attributes by_runs;
+    for (std::size_t k = 0; k < std::size(order); ++k) {
+        by_runs.Read(table, order[k], &runs);
+        Row_Attributes by_name;
+        by_name.Read(table, order[k]);
+        EXPECT_EQ(Values_Of(table, by_runs), Values_Of(table, by_name)) << "read " << k + 1;
+    }
+    EXPECT_STREQ(by_runs.Value(Column::Index), "<3>");
+}
+
 // A row that repeats the names of the row before and then names one of them again: the strict
 // load refuses the file, whichever name comes twice.
 struct Repeat_Case {
