@@ -1,7 +1,9 @@
-// Integer text: any bytes, both ranges; the two must agree where the 32-bit one answers.
+// Integer text: any bytes, both ranges; the two must agree where the 32-bit one answers, and
+// the table readers' shorter way agrees with both wherever it answers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "core/common/int_text.h"
@@ -18,5 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (wide && *wide >= INT32_MIN && *wide <= INT32_MAX && !narrow)
         std::abort();
     (void)zvz::Int_Text_Or(text, -1);
+    // The shorter way reads up to a NUL: only a text without one inside is the same text to it.
+    const std::string terminated(text);
+    if (text.find('\0') == std::string_view::npos)
+        if (std::optional<std::uint32_t> plain = zvz::Plain_Int_Text(terminated.c_str()))
+            if (!narrow || static_cast<std::uint32_t>(*narrow) != *plain)
+                std::abort();
     return 0;
 }

@@ -170,7 +170,7 @@ class Repeat_Finder {
 public:
     // `text`: the bytes the document was parsed from in place, which hold every name.
     explicit Repeat_Finder(std::string_view text)
-        : Begin_(reinterpret_cast<std::uintptr_t>(text.data())), End_(Begin_ + text.size())
+        : Begin_(reinterpret_cast<std::uintptr_t>(text.data())), Size_(text.size())
     {
     }
 
@@ -207,7 +207,10 @@ public:
                 Remembered_ = false;
                 break;
             }
-            Lengths_[Count_] = std::strlen(a.name());
+            // A name outside the text (none is, parsed in place) is compared whole, as a short one is.
+            const std::size_t length = std::strlen(a.name());
+            const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(a.name()) - Begin_;
+            Lengths_[Count_] = offset < Size_ && length < Size_ - offset ? length : 0;
             Names_[Count_++] = a.name();
         }
         return nullptr;
@@ -222,8 +225,11 @@ private:
     {
         const char* known = Names_[i];
         const std::size_t n = Lengths_[i] + 1;
-        const auto at = reinterpret_cast<std::uintptr_t>(name);
-        if (n < 4 || at < Begin_ || at > End_ || End_ - at < n)
+        // Inside the text: from `name` on at least n bytes are left. A remembered name of four bytes
+        // or more lies in the text, so n never passes its size, and a name before the text wraps
+        // round to a huge offset.
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(name) - Begin_;
+        if (n < 4 || offset > Size_ - n)
             return Same_Attribute_Name(name, known);
         if (n < 8)
             return Load<std::uint32_t>(name) == Load<std::uint32_t>(known) &&
@@ -243,7 +249,7 @@ private:
 
     static constexpr std::size_t Few = 32;
     std::uintptr_t Begin_;
-    std::uintptr_t End_;
+    std::size_t Size_;
     const char* Names_[Few] = {};
     std::size_t Lengths_[Few] = {};
     std::size_t Count_ = 0;
@@ -291,13 +297,14 @@ std::optional<Xml_Fault> Tree_Fault(const pugi::xml_document& doc, std::string_v
         if (const char* twice = repeats.Repeated(n, runs))
             return Xml_Fault{std::string("the attribute \"") + twice + "\" twice in one element",
                              static_cast<std::size_t>(n.offset_debug())};
-        if (n.first_child()) {
-            n = n.first_child();
+        if (const pugi::xml_node child = n.first_child()) {
+            n = child;
             continue;
         }
-        while (n != root && !n.next_sibling())
+        pugi::xml_node next;
+        while (n != root && !(next = n.next_sibling()))
             n = n.parent();
-        n = n == root ? pugi::xml_node() : n.next_sibling();
+        n = n == root ? pugi::xml_node() : next;
     }
     return std::nullopt;
 }

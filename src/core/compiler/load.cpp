@@ -74,14 +74,8 @@ private:
         const char* found = Values_.Value(id);
         if (!found)
             return Refuse(id, found);
-        // The usual text, up to nine decimal digits and nothing else, is read without being
-        // measured first; its value is the same in every range read here.
-        std::uint32_t small = 0;
-        const char* p = found;
-        for (unsigned d, n = 0; n < 9 && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++n, ++p)
-            small = small * 10 + d;
-        if (*p == '\0' && p != found) {
-            out = small;
+        if (std::optional<std::uint32_t> v = Plain_Int_Text(found)) {
+            out = *v;
             return true;
         }
         const std::string_view text = found;

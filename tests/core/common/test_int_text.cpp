@@ -26,6 +26,42 @@ TEST_P(Int_Text_Test, ReadsTheGrammarExactly)
     if (c.Is_Number) {
         EXPECT_EQ(*v, c.Value) << '"' << c.Text << '"';
     }
+    // The table readers' shorter way gives the same value, or leaves the text to Int_Text.
+    if (std::optional<std::uint32_t> plain = zvz::Plain_Int_Text(c.Text)) {
+        ASSERT_TRUE(c.Is_Number) << '"' << c.Text << '"';
+        EXPECT_EQ(static_cast<std::int32_t>(*plain), c.Value) << '"' << c.Text << '"';
+    }
+}
+
+// The usual cell text is read the shorter way: short decimal, or "0x" and short hexadecimal.
+TEST(Plain_Int_Text, ReadsTheUsualCellTextOnly)
+{
+    const std::pair<const char*, std::optional<std::uint32_t>> cases[] = {{"0", 0u},
+                                                                          {"7", 7u},
+                                                                          {"123456789", 123456789u},
+                                                                          {"0x7f", 127u},
+                                                                          {"0X7F", 127u},
+                                                                          {"0xabcDEF", 0xABCDEFu},
+                                                                          {"0xFFFFFFF", 0xFFFFFFFu},
+                                                                          {"0x0", 0u},
+                                                                          {"1234567890", {}},
+                                                                          {"0x10000000", {}},
+                                                                          {"", {}},
+                                                                          {" 1", {}},
+                                                                          {"1 ", {}},
+                                                                          {"-1", {}},
+                                                                          {"+1", {}},
+                                                                          {"0x", {}},
+                                                                          {"0xg", {}},
+                                                                          {"0x1g", {}},
+                                                                          {"x1A", {}},
+                                                                          {"$7F", {}},
+                                                                          {"1:", {}},
+                                                                          {"0x@", {}},
+                                                                          {"0x`", {}},
+                                                                          {"12a", {}}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(zvz::Plain_Int_Text(text), value) << '"' << text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
