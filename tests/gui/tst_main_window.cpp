@@ -497,6 +497,15 @@ void Tst_Main_Window::Report_Is_Written_As_HTML_Or_PDF()
     QCOMPARE(dialogs.Last_Kind(), QString("question"));
     QVERIFY(page.seek(0));
     QCOMPARE(page.readAll(), text);
+
+    // A PDF whose folder is gone: the message is the program's own text, then the path and why.
+    const QString lost = exe.filePath("gone/report.pdf");
+    dialogs.Save_Names = {lost};
+    w.Btn_Report->click();
+    QCOMPARE(dialogs.Last_Kind(), QString("error"));
+    QVERIFY2(dialogs.Last_Text().startsWith(S(Text_Id::Report_Cannot_Write) + lost + ": "),
+             qPrintable(dialogs.Last_Text()));
+    QVERIFY(!QFileInfo::exists(lost));
 }
 
 void Tst_Main_Window::Double_Click_On_A_Project_Opens_It()

@@ -62,6 +62,7 @@ const Builtin_String Builtin_Strings[] = {
     {Text_Id::Report_Button, "Project Report"},
     {Text_Id::Report_Hint, "Write the commissioning record of the project: a page to print, as HTML or PDF"},
     {Text_Id::Report_Written, "Report written: "},
+    {Text_Id::Report_Cannot_Write, "Cannot write the report "},
     // New configuration dialog
     {Text_Id::New_Config_Caption, "Create New Configuration"},
     {Text_Id::New_Config_Title, "Create New Configuration"},

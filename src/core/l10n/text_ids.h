@@ -63,6 +63,7 @@ enum class Text_Id : int {
     Report_Button = 54,
     Report_Hint = 55,
     Report_Written = 56,
+    Report_Cannot_Write = 57,
 
     // New configuration dialog
     New_Config_Caption = 100,

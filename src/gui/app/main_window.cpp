@@ -378,7 +378,7 @@ void TFZivizazidaeFirmWare::Write_Report()
         printer.setPageSize(QPageSize(QPageSize::A4));
         QTemporaryFile temp(path + ".XXXXXX");
         if (!temp.open()) {
-            Dialogs().Error(this, Q("Cannot write the file " + U(path) + ": ") + temp.errorString());
+            Dialogs().Error(this, S(Text_Id::Report_Cannot_Write) + path + QStringLiteral(": ") + temp.errorString());
             return;
         }
         printer.setOutputFileName(temp.fileName());
