@@ -23,8 +23,12 @@ zvz::Table_Pair Full_Tables()
     for (zvz::Cell_Matrix& table : tables)
         for (int r = 1; r <= table.Data_Rows(); ++r) {
             const char* cells[] = {"0x2000", "0", "4", "1", "2", "3", "4", "Server object, \"quoted\""};
-            for (int c = 1; c <= table.Data_Columns(); ++c)
-                table.Cell(r, c) = cells[c - 1] + (c == 8 ? " " + std::to_string(r) : std::string());
+            for (int c = 1; c <= table.Data_Columns(); ++c) {
+                std::string& cell = table.Cell(r, c);
+                cell = std::string(cells[c - 1]);
+                if (c == 8)
+                    cell.append(" ").append(std::to_string(r));
+            }
         }
     return tables;
 }

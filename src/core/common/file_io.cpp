@@ -81,7 +81,10 @@ std::string Temp_Stem(const std::string& name)
         hash = (hash ^ c) * 16777619u;
     char tail[16];
     std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(hash));
-    return "." + name.substr(0, cut) + tail;
+    std::string stem = ".";
+    stem.append(name, 0, cut);
+    stem.append(tail);
+    return stem;
 }
 
 // Removes the temporary files of the target that writers killed before their rename left

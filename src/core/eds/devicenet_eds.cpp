@@ -101,7 +101,10 @@ std::string DeviceNet_EDS_Text(const Eds_Time& t)
     const std::string icon = Base64_Text(DeviceNet_Icon());
     for (std::size_t at = 0; at < icon.size(); at += Icon_Piece) {
         const bool last = at + Icon_Piece >= icon.size();
-        out.Line(16, "\"" + icon.substr(at, Icon_Piece) + (last ? "\";" : "\""));
+        std::string piece = "\"";
+        piece.append(icon, at, Icon_Piece);
+        piece.append(last ? "\";" : "\"");
+        out.Line(16, piece);
     }
     out.Line(8, "DNetQC =");
     out.Line(16, "0x0001,");

@@ -408,7 +408,7 @@ private:
         zero.Name = "NrOfObjects";
         zero.Data_Type = 0x5;
         zero.Bytes = 1;
-        zero.Access = "ro";
+        zero.Access = std::string("ro");
         Set_Default(zero, std::to_string(count));
         o.Entries.push_back(std::move(zero));
         Od_Entry model;

@@ -42,7 +42,7 @@ std::string Local_Time_Text(std::time_t t)
     // %z gives +0100; ISO 8601 text has the colon: +01:00.
     std::string s = text;
     if (s.size() >= 5)
-        s.insert(s.size() - 2, ":");
+        s.insert(s.size() - 2, 1, ':');
     return s;
 }
 

@@ -67,7 +67,7 @@ bool Table_Model::setData(const QModelIndex& index, const QVariant& value, int r
         return false;
     std::string text;
     if (role == Qt::CheckStateRole && Is_Check_Box(index))
-        text = value.value<Qt::CheckState>() == Qt::Checked ? Ticked : Unticked;
+        text = std::string(value.value<Qt::CheckState>() == Qt::Checked ? Ticked : Unticked);
     else if (role == Qt::EditRole)
         text = U(value.toString());
     else
