@@ -114,7 +114,7 @@ template <class Int> std::optional<std::int64_t> Parse(std::string_view text)
 
 } // namespace
 
-std::optional<std::int32_t> Int_Text_Full(std::string_view text)
+std::optional<std::int32_t> Int_Text(std::string_view text)
 {
     auto v = Parse<std::int32_t>(text);
     if (!v)

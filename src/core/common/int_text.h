@@ -8,25 +8,8 @@
 
 namespace zvz {
 
-// Int_Text over the whole grammar; Int_Text reads the usual short text itself and hands it the rest.
-std::optional<std::int32_t> Int_Text_Full(std::string_view text);
-
 // The value when the text is a number that fits a signed 32-bit integer.
-inline std::optional<std::int32_t> Int_Text(std::string_view text)
-{
-    // The usual text, one to nine decimal digits and nothing else, is read here without a call.
-    if (text.size() - 1 < 9) {
-        std::uint32_t value = 0;
-        for (const char c : text) {
-            const unsigned d = static_cast<unsigned char>(c) - unsigned{'0'};
-            if (d > 9)
-                return Int_Text_Full(text);
-            value = value * 10 + d;
-        }
-        return static_cast<std::int32_t>(value);
-    }
-    return Int_Text_Full(text);
-}
+std::optional<std::int32_t> Int_Text(std::string_view text);
 
 // The same grammar with the signed 64-bit range (the compiler's four-byte fields).
 std::optional<std::int64_t> Int_Text_64(std::string_view text);

@@ -348,8 +348,6 @@ Io_Result Parse_Project_Xml(const std::string& path, std::string& bytes, pugi::x
         bytes.data(), bytes.size(), pugi::parse_full | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
     if (!p)
         return refuse(p.description(), static_cast<std::size_t>(p.offset));
-    if (runs)
-        runs->Start();
     if (std::optional<Xml_Fault> f = Tree_Fault(doc, bytes, runs))
         return refuse(f->What, f->Offset);
     if (runs)
@@ -376,23 +374,11 @@ const Name_Runs::Node* Name_Runs::Find(pugi::xml_node node, std::size_t& hint) c
     return nullptr;
 }
 
-bool Name_Runs::Same_As_Before(pugi::xml_node element) const
-{
-    std::size_t hint = 0;
-    const Node* entry = Find(element, hint);
-    return entry && entry->Same_As_Before;
-}
-
 void Name_Runs::Clear()
 {
     Known_ = false;
     Nodes_.clear();
     Values_.clear();
-}
-
-void Name_Runs::Start()
-{
-    Clear(); // until the parse is done
 }
 
 void Name_Runs::Finish()

@@ -43,11 +43,7 @@ public:
     // The values of the node's attributes, Count of them.
     const char* const* Values(const Node& entry) const { return Values_.data() + entry.First; }
 
-    // True only when a strict parse found the element's names to be those of the node before it.
-    bool Same_As_Before(pugi::xml_node element) const;
-
-    void Clear(); // nothing known: every element counts as new
-    void Start(); // a parse begins: what was known is forgotten
+    void Clear(); // nothing known, until a parse is done: every element counts as new
     void Add_Value(const char* value) { Values_.push_back(value); }
     std::uint32_t Value_Count() const { return static_cast<std::uint32_t>(Values_.size()); }
     // The node whose values were added since `first`.

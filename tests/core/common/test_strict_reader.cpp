@@ -117,7 +117,10 @@ TEST(Strict_Reader_Names, SameOnlyWhenEveryNameIsTheSame)
         ASSERT_TRUE(Parse_Project_Xml("ParGen.xml", bytes, doc, &runs).Ok) << length;
         std::size_t k = 0;
         for (pugi::xml_node e = Document_Root(doc).first_child(); e; e = e.next_sibling(), ++k) {
-            EXPECT_EQ(runs.Same_As_Before(e), k % 2 == 1) << "length " << length << ", element " << k + 1;
+            std::size_t hint = 0;
+            const Name_Runs::Node* kept = runs.Find(e, hint);
+            ASSERT_NE(kept, nullptr) << "length " << length << ", element " << k + 1;
+            EXPECT_EQ(kept->Same_As_Before, k % 2 == 1) << "length " << length << ", element " << k + 1;
         }
         EXPECT_EQ(k, 2 * std::size(variants));
     }

@@ -60,7 +60,10 @@ TEST_P(Row_Positions, ReadsEveryRowAsByName)
     ASSERT_EQ(rows.size(), c.Same.size());
     Row_Attributes by_runs;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        EXPECT_EQ(runs.Same_As_Before(rows[r]), c.Same[r]) << "row " << r + 1;
+        std::size_t hint = 0;
+        const Name_Runs::Node* kept = runs.Find(rows[r], hint);
+        ASSERT_NE(kept, nullptr) << "row " << r + 1;
+        EXPECT_EQ(kept->Same_As_Before, c.Same[r]) << "row " << r + 1;
         by_runs.Read(table, rows[r], &runs);
         Row_Attributes by_name;
         by_name.Read(table, rows[r]);
