@@ -404,8 +404,9 @@ Project_Check Check_Project(const Loaded_Project& files)
     }
 
     const DeviceNet_Sizes sizes = DeviceNet_Sizes_Of(files.Par);
-    result.Areas = {Make_Area(Bound_Source::DN_NB_IN, "DN_NB_IN", sizes.NB_IN),
-                    Make_Area(Bound_Source::DN_NB_OUT, "DN_NB_OUT", sizes.NB_OUT)};
+    result.Areas = {
+        Make_Area(Bound_Source::DN_NB_IN, Par_Gen_Element_Name(&Par_Gen::NB_IN_DNET_Slave), sizes.NB_IN),
+        Make_Area(Bound_Source::DN_NB_OUT, Par_Gen_Element_Name(&Par_Gen::NB_OUT_DNET_Slave), sizes.NB_OUT)};
     std::array<Area_Uses, 2> uses;
     for (std::size_t k = 0; k < Checked_Schemas().size(); ++k) {
         const Table_File_Schema& schema = *Checked_Schemas()[k];
